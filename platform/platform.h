@@ -1,0 +1,140 @@
+// The window services both programs use: a frame with a menu bar around one
+// drawing window, dialogs and message boxes, the mouse, and the run-time's
+// desktop services.
+//
+// Threads: the GUI thread serves the frame, the menus, the mouse and the
+// dialogs, and runs every menu and mouse callback. The program thread runs
+// the program's main routine. Every call below may be made from either
+// thread: widget work asked for from the program thread is handed to the GUI
+// thread and the caller waits for its answer. Drawing goes to surface(),
+// which has its own lock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/surface.h"
+#include "platform/types.h"
+
+namespace plat {
+
+// Thrown from platform calls on the program thread once the program is
+// ending, so the main routine unwinds.
+struct ProgramAborted : std::runtime_error {
+    ProgramAborted() : std::runtime_error("program ended") {}
+};
+
+// Answers that a test gives in place of the user. When one is set the
+// platform calls it instead of showing the widget; it runs on the thread that
+// asked.
+struct Script {
+    std::function<int(const std::string& text, const std::string& caption, MsgType)> messageBox;
+    // Plays the user's part on a dialog: set controls, press buttons
+    // (Dialog::press) and return; the dialog's result is then the one the last
+    // closing press gave (2, Cancel, when nothing closed it).
+    std::function<void(Dialog&)> dialog;
+    std::function<std::optional<std::string>(const FileDialogSpec&, bool save)> fileDialog;
+    std::function<bool(const std::string& target)> openDocument;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    Surface& surface() { return *surface_; }
+
+    // --- Window -----------------------------------------------------------
+    // The screen's size in pixels.
+    virtual Rect screen() = 0;
+    virtual WindowConfig windowConfig() = 0;
+    // Applies a configuration (-1 fields take the screen's size for the
+    // surface) and fills `cfg` with the sizes in force.
+    virtual void setWindowConfig(WindowConfig& cfg) = 0;
+    virtual Rect frameMaxRect() = 0;
+    virtual Rect frameRect() = 0;
+    virtual void setFrameRect(const Rect& r) = 0;
+    virtual void maximizeFrame() = 0;
+    virtual void tileWindows() = 0;
+    virtual void maximizeDrawingWindow() = 0;
+    virtual void toggleStatusBar() = 0;
+    // Raises and activates the frame.
+    virtual void raiseFrame() = 0;
+
+    // --- Menus (menus and items count from 1; item 0 is a menu's title) ---
+    // Appending to menu count()+1 creates that menu with `text` as its title.
+    virtual void appendMenuItem(int menu, const std::string& text, MenuCallback cb) = 0;
+    virtual void appendSeparator(int menu) = 0;
+    virtual void renameMenuItem(int menu, int item, const std::string& text) = 0;
+    // item 0 greys or enables the whole menu.
+    virtual void setMenuItemEnabled(int menu, int item, bool enabled) = 0;
+    // Inserts a new top-level menu at position `menu` (1-based).
+    virtual void insertMenu(int menu, const std::string& title) = 0;
+    virtual void deleteMenu(int menu) = 0;
+    virtual int menuCount() = 0;
+    virtual int menuItemCount(int menu) = 0;                    // items, separators included
+    virtual std::string menuItemText(int menu, int item) = 0;   // "" for a separator
+    virtual bool menuItemEnabled(int menu, int item) = 0;
+    virtual bool menuItemIsSeparator(int menu, int item) = 0;
+    // Runs an item's callback on the GUI thread as a click would.
+    virtual void triggerMenuItem(int menu, int item) = 0;
+
+    // --- Built-in commands (posted: they return at once) ------------------
+    virtual void setAboutText(const std::string& text) = 0;
+    virtual std::string aboutText() = 0;
+    virtual void showAbout() = 0;
+    virtual void showUsingHelp() = 0;
+    virtual void print() = 0;
+
+    // --- Message boxes and dialogs ----------------------------------------
+    virtual int messageBox(const std::string& text, const std::string& caption, MsgType type) = 0;
+    // Runs the dialog modally, owned by the frame; returns the number of the
+    // button that closed it (2 for the close box).
+    virtual int runDialog(Dialog& dlg) = 0;
+    virtual std::optional<std::string> openFileDialog(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) = 0;
+
+    // --- Mouse ------------------------------------------------------------
+    virtual void setMouseCallback(MouseCallback cb) = 0;
+    // Waits until the left button is released over the drawing window and
+    // returns the release point; the window stays served meanwhile.
+    virtual void waitLeftRelease(int& x, int& y) = 0;
+
+    // --- Desktop and run-time ---------------------------------------------
+    // Opens a file, folder or address with the desktop's handler; no shell
+    // command line is built. False when nothing could open it.
+    virtual bool openDocument(const std::string& target) = 0;
+    virtual void beep(int frequencyHz, int durationMs) = 0;
+    // Pauses the calling thread. On the GUI thread the window keeps being
+    // painted but user input waits.
+    virtual void sleepMs(int ms) = 0;
+
+    // --- End --------------------------------------------------------------
+    virtual void setExitMode(ExitMode mode) = 0;
+    // Ends the program with `code`. Quiet: the frame closes at once. Default:
+    // the frame stays and asks whether to close. Does not return.
+    [[noreturn]] virtual void exitProgram(int code) = 0;
+
+    // --- Tests ------------------------------------------------------------
+    Script script;
+
+protected:
+    std::unique_ptr<Surface> surface_;
+};
+
+// What a program hands the platform to run.
+struct ProgramHooks {
+    // Builds the menu bar; runs on the GUI thread before the main routine.
+    std::function<bool(Platform&)> initialSettings;
+    // The main routine; runs on the program thread.
+    std::function<void(Platform&)> main;
+};
+
+// Creates the application and frame, runs the program and returns its exit
+// code.
+int runProgram(int argc, char** argv, const ProgramHooks& hooks);
+
+}  // namespace plat

@@ -1,0 +1,99 @@
+// The drawing surface: an RGB image that both threads draw on under one lock,
+// with the current colour, position, font and a 256-entry palette.
+//
+// Drawing rules (pixel-exact):
+//  - no antialiasing;
+//  - lineTo draws both end points and moves the current position to the end;
+//  - rectangles and ellipses take an inclusive bounding box: (x1,y1)-(x2,y2)
+//    covers x2-x1+1 by y2-y1+1 pixels, outline or filled;
+//  - text starts with the upper-left corner of its cell at the current
+//    position, in the current colour, on a transparent background, and moves
+//    the position to the end of the text.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <array>
+#include <mutex>
+#include <string>
+
+#include "platform/types.h"
+
+namespace plat {
+
+class Surface {
+public:
+    Surface(int width, int height);
+
+    // Size. A resize keeps the overlapping part of the picture; new pixels take
+    // the background colour.
+    int width() const;
+    int height() const;
+    void resize(int width, int height);
+
+    // Colours.
+    void setColorRgb(Rgb c);
+    void setColorIndex(int index);  // palette entry 0..255
+    Rgb color() const;
+    void setBackgroundRgb(Rgb c);
+    Rgb background() const;
+    void clear();  // whole surface to the background colour
+
+    void setPaletteEntry(int index, Rgb c);
+    void setStandardPalette();  // entries 0..15 to kStandardColors
+    Rgb paletteEntry(int index) const;
+
+    // Lines and shapes.
+    void moveTo(int x, int y);
+    int currentX() const;
+    int currentY() const;
+    void lineTo(int x, int y);
+    void rectangle(bool filled, int x1, int y1, int x2, int y2);
+    void ellipse(bool filled, int x1, int y1, int x2, int y2);
+    void setPixel(int x, int y);
+    Rgb pixel(int x, int y) const;  // 0 outside the surface
+
+    // Fonts. initFonts() always succeeds; selectFont takes an option string
+    // such as "t'Arial'h30w20i" (t face, h height, w width, e bold, i italic,
+    // u underline) and answers 0 when the face is installed (or has an
+    // installed metric match), -1 when it is refused; a refused font leaves
+    // the current one selected.
+    int initFonts();
+    int selectFont(const std::string& options);
+    QFont font() const;
+    void outText(const std::string& utf8);
+    int textWidth(const std::string& utf8) const;
+
+    // Bitmaps. loadBitmap draws a BMP file with its upper-left corner at
+    // (x, y): 0 when drawn, -1 when the file cannot be read. An image of 256
+    // colours or fewer replaces the palette entries its colour table covers.
+    int loadBitmap(const std::string& path, int x, int y);
+    // Saves the inclusive rectangle (x1,y1)-(x2,y2) as a 24-bit BMP file:
+    // 0 on success, -1 on failure.
+    int saveBitmap(const std::string& path, int x1, int y1, int x2, int y2) const;
+
+    // A copy of the whole picture (for painting on screen and for printing).
+    QImage snapshot() const;
+
+    // Counts changes, so a viewer can tell whether it must repaint.
+    unsigned long generation() const;
+
+private:
+    void fillRectLocked(int x1, int y1, int x2, int y2, Rgb c);
+
+    mutable std::mutex mutex_;
+    QImage image_;
+    Rgb color_ = 0xFFFFFF;
+    Rgb background_ = 0x000000;
+    std::array<Rgb, 256> palette_{};
+    int curX_ = 0;
+    int curY_ = 0;
+    QFont font_;
+    unsigned long generation_ = 0;
+};
+
+// Resolves a font option string to a QFont. Returns false when the face is
+// not installed and has no installed metric match.
+bool resolveFontOptions(const std::string& options, QFont& out);
+
+}  // namespace plat
