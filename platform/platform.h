@@ -39,6 +39,8 @@ struct Script {
     std::function<void(Dialog&)> dialog;
     std::function<std::optional<std::string>(const FileDialogSpec&, bool save)> fileDialog;
     std::function<bool(const std::string& target)> openDocument;
+    // Called with the About text in place of showing the About box.
+    std::function<void(const std::string& text)> about;
 };
 
 class Platform {

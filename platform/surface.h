@@ -80,6 +80,7 @@ public:
 
 private:
     void fillRectLocked(int x1, int y1, int x2, int y2, Rgb c);
+    void setStandardPaletteLocked();
 
     mutable std::mutex mutex_;
     QImage image_;

@@ -1,0 +1,36 @@
+// The mouse callback of the drawing window: toolbar hover and press.
+#include "digitizer/frame/quelvo.h"
+
+namespace quelvo {
+
+void MOUSE(Quelvo& q, int /*event*/, int keys, int x, int y) {
+    if (q.busyFlag != kIdle)
+        return;
+    auto& s = q.p.surface();
+    auto& tb = q.toolbar;
+    const int last = tb.buttonCount < kToolbarButtons ? tb.buttonCount : kToolbarButtons;
+    for (int k = 1; k <= last; ++k) {
+        const int xk = tb.buttonX(k);
+        if (tb.hit(k, x, y)) {
+            if (q.buttonHover[k] != 1) {
+                BUTTON_BEVEL(s, xk, tb.extraWidth, 3, 27, true);
+                drawIcon(q, k, true);
+                if (tb.descriptionsShown())
+                    DESCRITOR(q, k);
+                q.buttonHover[k] = 1;
+            }
+            if (keys == plat::KeyLeft) {
+                // A move with the left button held counts as a press too.
+                BUTTON_BEVEL(s, xk, tb.extraWidth, 3, 27, false);
+                EXECUTA(q);
+            }
+        } else if (q.buttonHover[k] == 1) {
+            restButton(q, k);
+            if (tb.descriptionsShown())
+                DESCRITOR(q, 0);
+            q.buttonHover[k] = 0;
+        }
+    }
+}
+
+}  // namespace quelvo

@@ -1,0 +1,521 @@
+#include "platform/surface.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace plat {
+
+namespace {
+
+using i64 = std::int64_t;
+using i128 = __int128;  // products of two 64-bit extents in the shape rasterisers
+
+QRgb toQRgb(Rgb c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+
+int clampToInt(i64 v) {
+    return int(std::clamp<i64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Raster primitives on an RGB32 image. They clip against the image, take
+// 64-bit coordinates so that far-away shapes cannot overflow, and write pixels
+// directly: no antialiasing, no pen-width rules.
+void plot(QImage& img, i64 x, i64 y, Rgb c) {
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
+        return;
+    reinterpret_cast<QRgb*>(img.scanLine(int(y)))[x] = toQRgb(c);
+}
+
+void hline(QImage& img, i64 x1, i64 x2, i64 y, Rgb c) {
+    if (y < 0 || y >= img.height())
+        return;
+    x1 = std::max<i64>(x1, 0);
+    x2 = std::min<i64>(x2, img.width() - 1);
+    if (x1 > x2)
+        return;
+    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(int(y)));
+    std::fill(row + x1, row + x2 + 1, toQRgb(c));
+}
+
+void fillBox(QImage& img, i64 x1, i64 y1, i64 x2, i64 y2, Rgb c) {
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    const i64 top = std::max<i64>(y1, 0);
+    const i64 bottom = std::min<i64>(y2, img.height() - 1);
+    for (i64 y = top; y <= bottom; ++y)
+        hline(img, x1, x2, y, c);
+}
+
+// Rounded t*num/den for 0 <= t <= den, den > 0, halves rounded up.
+i64 roundedFraction(i64 t, i64 num, i64 den) {
+    return i64((i128(2) * t * num + den) / (i128(2) * den));
+}
+
+// A line with both end points, the pixel nearest the ideal line on every step
+// of the major axis. The pixel set does not depend on the direction the line
+// is drawn in, so drawing it back in the background colour erases it. Only
+// the steps that fall inside the image are visited.
+void drawLine(QImage& img, i64 x0, i64 y0, i64 x1, i64 y1, Rgb c) {
+    const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+    if (!xMajor) {
+        std::swap(x0, y0);
+        std::swap(x1, y1);
+    }
+    if (x0 > x1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const i64 major = x1 - x0;
+    const i64 minor = std::abs(y1 - y0);
+    const i64 step = y1 >= y0 ? 1 : -1;
+    const i64 limit = (xMajor ? img.width() : img.height()) - 1;
+    const i64 tFirst = std::max<i64>(0, -x0);
+    const i64 tLast = std::min<i64>(major, limit - x0);
+    for (i64 t = tFirst; t <= tLast; ++t) {
+        const i64 a = x0 + t;
+        const i64 b = y0 + step * (major == 0 ? 0 : roundedFraction(t, minor, major));
+        if (xMajor)
+            plot(img, a, b, c);
+        else
+            plot(img, b, a, c);
+    }
+}
+
+i64 isqrt(i128 n) {
+    i64 r = i64(std::sqrt(static_cast<long double>(n)));
+    while (i128(r) * r > n)
+        --r;
+    while (i128(r + 1) * (r + 1) <= n)
+        ++r;
+    return r;
+}
+
+// Ellipse inscribed in a box of w by h pixels. Row r covers the columns
+// [left, right] (box coordinates) whose pixel centres lie inside the ellipse
+// through the box's edges:
+//     (u/w)^2 + (v/h)^2 <= 1,  u = 2i + 1 - w,  v = 2r + 1 - h.
+// Two adjustments keep small and thin ellipses touching all four sides of
+// their box: the middle row (two rows when h is even) spans the full width,
+// and every row covers at least the middle column (two columns when w is
+// even). So a 1- or 2-pixel wide or high box gives a bar, a 3x3 box the full
+// square, a 4x4 box a square without its corners and a 5x5 box a disc with
+// 3-pixel top and bottom rows. The rule is symmetric left/right, up/down and
+// under swapping w and h.
+struct EllipseRows {
+    i64 w, h;
+
+    bool span(i64 r, i64& left, i64& right) const {
+        if (r < 0 || r >= h)
+            return false;
+        const i64 v = 2 * r + 1 - h;
+        i64 u;
+        if (std::abs(v) <= 1) {
+            u = w - 1;
+        } else {
+            const i128 n = i128(w) * w * (i128(h) * h - i128(v) * v) / (i128(h) * h);
+            u = isqrt(n);
+            if ((u - (w - 1)) % 2 != 0)
+                --u;
+            u = std::max(u, (w - 1) % 2);
+        }
+        left = (w - 1 - u) / 2;
+        right = (w - 1 + u) / 2;
+        return true;
+    }
+};
+
+// Boxes larger than this are not drawn: the products of the rasteriser would
+// overflow, and no caller draws shapes a billion pixels across.
+constexpr i64 kMaxShapeExtent = i64(1) << 30;
+
+void drawEllipse(QImage& img, bool filled, i64 x1, i64 y1, i64 x2, i64 y2, Rgb c) {
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    const EllipseRows rows{x2 - x1 + 1, y2 - y1 + 1};
+    if (rows.w > kMaxShapeExtent || rows.h > kMaxShapeExtent)
+        return;
+    const i64 first = std::max<i64>(0, -y1);
+    const i64 last = std::min<i64>(rows.h - 1, img.height() - 1 - y1);
+    for (i64 r = first; r <= last; ++r) {
+        i64 left, right;
+        rows.span(r, left, right);
+        const i64 y = y1 + r;
+        if (filled) {
+            hline(img, x1 + left, x1 + right, y, c);
+            continue;
+        }
+        // The outline is the filled shape's border: its pixels with a
+        // 4-neighbour outside the shape.
+        i64 upL, upR, downL, downR;
+        const bool inner = rows.span(r - 1, upL, upR) && rows.span(r + 1, downL, downR);
+        const i64 innerL = inner ? std::max({left + 1, upL, downL}) : 1;
+        const i64 innerR = inner ? std::min({right - 1, upR, downR}) : 0;
+        if (innerL > innerR) {
+            hline(img, x1 + left, x1 + right, y, c);
+        } else {
+            hline(img, x1 + left, x1 + innerL - 1, y, c);
+            hline(img, x1 + innerR + 1, x1 + right, y, c);
+        }
+    }
+}
+
+// Metric-compatible replacements for faces the programs ask for by name.
+struct FontAlias {
+    const char* face;
+    const char* target;
+};
+constexpr FontAlias kFontAliases[] = {
+    {"arial", "Liberation Sans"},
+    {"times new roman", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},
+};
+
+// The installed family matching `face` case-insensitively, or its metric
+// match; empty when neither is installed.
+QString installedFamily(const QString& face) {
+    const QStringList families = QFontDatabase::families();
+    auto find = [&](const QString& name) -> QString {
+        for (const QString& f : families)
+            if (f.compare(name, Qt::CaseInsensitive) == 0)
+                return f;
+        return {};
+    };
+    if (QString f = find(face); !f.isEmpty())
+        return f;
+    for (const FontAlias& a : kFontAliases)
+        if (face.compare(QLatin1String(a.face), Qt::CaseInsensitive) == 0)
+            return find(QLatin1String(a.target));
+    return {};
+}
+
+// Reads the digits after an option letter; -1 when there are none.
+int readNumber(const std::string& s, std::size_t& pos) {
+    if (pos >= s.size() || !std::isdigit(static_cast<unsigned char>(s[pos])))
+        return -1;
+    long long n = 0;
+    while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) {
+        n = std::min<long long>(n * 10 + (s[pos] - '0'), 100000);
+        ++pos;
+    }
+    return int(n);
+}
+
+constexpr int kDefaultPixelSize = 16;
+
+QFont baseFont() {
+    QFont f;
+    f.setPixelSize(kDefaultPixelSize);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+}  // namespace
+
+// Options: t'face' (the face, required), hN pixel height, wN average
+// character width, e bold, i italic, u underline; letters after the face in
+// any order, case-insensitive, anything else ignored. Absent options take
+// the defaults: 16 pixels high, natural width, regular.
+bool resolveFontOptions(const std::string& options, QFont& out) {
+    std::string face;
+    bool haveFace = false;
+    int height = -1;
+    int width = -1;
+    bool bold = false, italic = false, underline = false;
+    std::size_t pos = 0;
+    while (pos < options.size()) {
+        const char letter = char(std::tolower(static_cast<unsigned char>(options[pos++])));
+        switch (letter) {
+        case 't':
+            if (pos < options.size() && options[pos] == '\'') {
+                const std::size_t close = options.find('\'', pos + 1);
+                const std::size_t end = close == std::string::npos ? options.size() : close;
+                face = options.substr(pos + 1, end - pos - 1);
+                haveFace = true;
+                pos = close == std::string::npos ? options.size() : close + 1;
+            }
+            break;
+        case 'h': height = readNumber(options, pos); break;
+        case 'w': width = readNumber(options, pos); break;
+        case 'e': bold = true; break;
+        case 'i': italic = true; break;
+        case 'u': underline = true; break;
+        default: break;
+        }
+    }
+    if (!haveFace)
+        return false;
+    const QString family = installedFamily(QString::fromStdString(face).trimmed());
+    if (family.isEmpty())
+        return false;
+
+    QFont f = baseFont();
+    f.setFamily(family);
+    f.setPixelSize(height > 0 ? height : kDefaultPixelSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    if (width > 0) {
+        const int natural = QFontMetrics(f).averageCharWidth();
+        if (natural > 0)
+            f.setStretch(std::clamp(int(std::lround(100.0 * width / natural)), 1, 4000));
+    }
+    out = f;
+    return true;
+}
+
+Surface::Surface(int width, int height)
+    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), font_(baseFont()) {
+    image_.fill(toQRgb(background_));
+    setStandardPaletteLocked();
+}
+
+int Surface::width() const {
+    std::lock_guard lock(mutex_);
+    return image_.width();
+}
+
+int Surface::height() const {
+    std::lock_guard lock(mutex_);
+    return image_.height();
+}
+
+void Surface::resize(int width, int height) {
+    std::lock_guard lock(mutex_);
+    QImage next(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    next.fill(toQRgb(background_));
+    const int w = std::min(next.width(), image_.width());
+    const int h = std::min(next.height(), image_.height());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), w,
+                    reinterpret_cast<QRgb*>(next.scanLine(y)));
+    image_ = std::move(next);
+    ++generation_;
+}
+
+void Surface::setColorRgb(Rgb c) {
+    std::lock_guard lock(mutex_);
+    color_ = c & 0xFFFFFF;
+}
+
+void Surface::setColorIndex(int index) {
+    std::lock_guard lock(mutex_);
+    if (index >= 0 && index < int(palette_.size()))
+        color_ = palette_[index];
+}
+
+Rgb Surface::color() const {
+    std::lock_guard lock(mutex_);
+    return color_;
+}
+
+void Surface::setBackgroundRgb(Rgb c) {
+    std::lock_guard lock(mutex_);
+    background_ = c & 0xFFFFFF;
+}
+
+Rgb Surface::background() const {
+    std::lock_guard lock(mutex_);
+    return background_;
+}
+
+void Surface::clear() {
+    std::lock_guard lock(mutex_);
+    image_.fill(toQRgb(background_));
+    ++generation_;
+}
+
+void Surface::setPaletteEntry(int index, Rgb c) {
+    std::lock_guard lock(mutex_);
+    if (index >= 0 && index < int(palette_.size()))
+        palette_[index] = c & 0xFFFFFF;
+}
+
+void Surface::setStandardPalette() {
+    std::lock_guard lock(mutex_);
+    setStandardPaletteLocked();
+}
+
+void Surface::setStandardPaletteLocked() {
+    std::copy(std::begin(kStandardColors), std::end(kStandardColors), palette_.begin());
+}
+
+Rgb Surface::paletteEntry(int index) const {
+    std::lock_guard lock(mutex_);
+    return index >= 0 && index < int(palette_.size()) ? palette_[index] : 0;
+}
+
+void Surface::moveTo(int x, int y) {
+    std::lock_guard lock(mutex_);
+    curX_ = x;
+    curY_ = y;
+}
+
+int Surface::currentX() const {
+    std::lock_guard lock(mutex_);
+    return curX_;
+}
+
+int Surface::currentY() const {
+    std::lock_guard lock(mutex_);
+    return curY_;
+}
+
+void Surface::lineTo(int x, int y) {
+    std::lock_guard lock(mutex_);
+    drawLine(image_, curX_, curY_, x, y, color_);
+    curX_ = x;
+    curY_ = y;
+    ++generation_;
+}
+
+void Surface::rectangle(bool filled, int x1, int y1, int x2, int y2) {
+    std::lock_guard lock(mutex_);
+    if (filled) {
+        fillRectLocked(x1, y1, x2, y2, color_);
+    } else {
+        const int left = std::min(x1, x2), right = std::max(x1, x2);
+        const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+        fillRectLocked(left, top, right, top, color_);
+        fillRectLocked(left, bottom, right, bottom, color_);
+        fillRectLocked(left, top, left, bottom, color_);
+        fillRectLocked(right, top, right, bottom, color_);
+    }
+    ++generation_;
+}
+
+void Surface::fillRectLocked(int x1, int y1, int x2, int y2, Rgb c) {
+    fillBox(image_, x1, y1, x2, y2, c);
+}
+
+void Surface::ellipse(bool filled, int x1, int y1, int x2, int y2) {
+    std::lock_guard lock(mutex_);
+    drawEllipse(image_, filled, x1, y1, x2, y2, color_);
+    ++generation_;
+}
+
+void Surface::setPixel(int x, int y) {
+    std::lock_guard lock(mutex_);
+    plot(image_, x, y, color_);
+    ++generation_;
+}
+
+Rgb Surface::pixel(int x, int y) const {
+    std::lock_guard lock(mutex_);
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+        return 0;
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] & 0xFFFFFFu;
+}
+
+// Loads the font database; the current font stays. Answers the number of
+// installed families.
+int Surface::initFonts() {
+    const int families = int(QFontDatabase::families().size());
+    return std::max(families, 1);
+}
+
+int Surface::selectFont(const std::string& options) {
+    QFont f;
+    if (!resolveFontOptions(options, f))
+        return -1;
+    std::lock_guard lock(mutex_);
+    font_ = f;
+    return 0;
+}
+
+QFont Surface::font() const {
+    std::lock_guard lock(mutex_);
+    return font_;
+}
+
+void Surface::outText(const std::string& utf8) {
+    std::lock_guard lock(mutex_);
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    const QFontMetrics metrics(font_, &image_);
+    const int advance = metrics.horizontalAdvance(text);
+    // Skip the painter for text wholly off the surface: it also keeps
+    // far-away coordinates out of the raster engine's fixed-point range.
+    const i64 slack = metrics.maxWidth() + metrics.height();
+    const bool visible = i64(curX_) < image_.width() + slack && i64(curY_) < image_.height() &&
+                         i64(curX_) + advance + slack > 0 && i64(curY_) + metrics.height() > 0;
+    if (visible && !text.isEmpty()) {
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font_);
+        painter.setPen(QColor::fromRgb(toQRgb(color_)));
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.drawText(curX_, curY_ + metrics.ascent(), text);
+        ++generation_;
+    }
+    curX_ = clampToInt(i64(curX_) + advance);
+}
+
+int Surface::textWidth(const std::string& utf8) const {
+    std::lock_guard lock(mutex_);
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return QFontMetrics(font_, &image_).horizontalAdvance(text);
+}
+
+int Surface::loadBitmap(const std::string& path, int x, int y) {
+    QImage picture;
+    if (!picture.load(QString::fromStdString(path)) || picture.isNull())
+        return -1;
+    const QList<QRgb> table = picture.colorTable();
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < int(table.size()) && i < int(palette_.size()); ++i)
+        palette_[i] = table[i] & 0xFFFFFFu;
+    const i64 top = std::max<i64>(0, -i64(y));
+    const i64 bottom = std::min<i64>(pixels.height(), i64(image_.height()) - y);
+    const i64 left = std::max<i64>(0, -i64(x));
+    const i64 right = std::min<i64>(pixels.width(), i64(image_.width()) - x);
+    for (i64 row = top; row < bottom && left < right; ++row) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(int(row)));
+        QRgb* dst = reinterpret_cast<QRgb*>(image_.scanLine(int(y + row)));
+        for (i64 col = left; col < right; ++col)
+            dst[x + col] = 0xFF000000u | src[col];
+    }
+    ++generation_;
+    return 0;
+}
+
+int Surface::saveBitmap(const std::string& path, int x1, int y1, int x2, int y2) const {
+    QImage part;
+    {
+        std::lock_guard lock(mutex_);
+        const int left = std::max(std::min(x1, x2), 0);
+        const int right = std::min(std::max(x1, x2), image_.width() - 1);
+        const int top = std::max(std::min(y1, y2), 0);
+        const int bottom = std::min(std::max(y1, y2), image_.height() - 1);
+        if (left > right || top > bottom)
+            return -1;
+        part = image_.copy(left, top, right - left + 1, bottom - top + 1);
+    }
+    // Qt writes a 24-bit uncompressed BMP for an RGB888 image.
+    return part.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "BMP")
+               ? 0
+               : -1;
+}
+
+QImage Surface::snapshot() const {
+    std::lock_guard lock(mutex_);
+    return image_.copy();
+}
+
+unsigned long Surface::generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+}  // namespace plat

@@ -1,0 +1,88 @@
+// A digitizer on the real platform (offscreen), run from a fresh program
+// folder that holds the pictures, with the pauses off.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "digitizer/frame/quelvo.h"
+#include "platform/qt_platform.h"
+#include "platform/runtime.h"
+
+namespace quelvo_test {
+
+namespace fs = std::filesystem;
+
+class QuelvoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousDir_ = fs::current_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(TEST_BINARY_DIR) / "work" / (std::string(info->test_suite_name()) + "." + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy(fs::path(TEST_PROGRAM_FOLDER) / "TB", dir_ / "TB", fs::copy_options::recursive);
+        fs::copy_file(fs::path(TEST_PROGRAM_FOLDER) / "Points.bmp", dir_ / "Points.bmp");
+        fs::current_path(dir_);
+        platform_ = std::make_unique<plat::QtPlatform>();
+        platform_->script.messageBox = [this](const std::string& text, const std::string& caption,
+                                              plat::MsgType) {
+            messages.push_back(caption + ": " + text);
+            return int(plat::MsgOk);
+        };
+        platform_->script.about = [this](const std::string& text) { aboutShown.push_back(text); };
+    }
+
+    void TearDown() override {
+        q_.reset();
+        platform_.reset();
+        fs::current_path(previousDir_);
+    }
+
+    quelvo::Quelvo& make(quelvo::HostMode mode = quelvo::HostMode::StandAlone) {
+        q_ = std::make_unique<quelvo::Quelvo>(*platform_, mode);
+        q_->pauses = false;
+        return *q_;
+    }
+
+    // Builds the menus and runs the start-up up to the idle loop.
+    quelvo::Quelvo& start(quelvo::HostMode mode = quelvo::HostMode::StandAlone) {
+        auto& q = make(mode);
+        quelvo::INITIALSETTINGS(q);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        return q;
+    }
+
+    void writeFile(const std::string& name, const std::string& content) {
+        std::ofstream(dir_ / name, std::ios::binary) << content;
+    }
+    std::string readFile(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    plat::Rgb pixel(int x, int y) { return platform_->surface().pixel(x, y); }
+    QImage picture(const std::string& relative) { return QImage(QString::fromStdString((dir_ / relative).string())); }
+
+    plat::QtPlatform& platform() { return *platform_; }
+    const fs::path& dir() const { return dir_; }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> aboutShown;
+
+private:
+    fs::path previousDir_;
+    fs::path dir_;
+    std::unique_ptr<plat::QtPlatform> platform_;
+    std::unique_ptr<quelvo::Quelvo> q_;
+};
+
+inline plat::Rgb rgbOf(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+
+}  // namespace quelvo_test

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "tests/digitizer/fixture.h"
+
+namespace {
+
+using quelvo::HostMode;
+using quelvo_test::QuelvoFixture;
+namespace fs = std::filesystem;
+
+TEST(Layout, OriginCentresThe800By600Layout) {
+    struct Case {
+        int w, h, ox, oy;
+    };
+    const Case cases[] = {
+        {800, 600, 0, 0},     {640, 480, 0, 0},       {1024, 768, 112, 84},
+        {1280, 1024, 240, 212}, {1025, 768, 112, 84}, {1024, 576, 112, -12},
+    };
+    for (const auto& c : cases) {
+        int ox = -1, oy = -1;
+        quelvo::computeOrigin(c.w, c.h, ox, oy);
+        EXPECT_EQ(ox, c.ox) << c.w << "x" << c.h;
+        EXPECT_EQ(oy, c.oy) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Layout, MarkColourChoices) {
+    EXPECT_EQ(quelvo::markColorForChoice(1, 0), 0x00FFFFu);
+    EXPECT_EQ(quelvo::markColorForChoice(2, 0), 0x0000FFu);
+    EXPECT_EQ(quelvo::markColorForChoice(3, 0), 0xFF0000u);
+    EXPECT_EQ(quelvo::markColorForChoice(4, 0), 0xFFCC00u);
+    EXPECT_EQ(quelvo::markColorForChoice(7, 0x000000), 0x000000u);
+    EXPECT_EQ(quelvo::markColorForChoice(0, 0x123456), 0x123456u);
+}
+
+TEST_F(QuelvoFixture, StandAloneStartWithoutSettingsFiles) {
+    writeFile("dt_temp", "left over");
+    auto& q = start();
+
+    EXPECT_EQ(q.uiLanguage, 2);
+    EXPECT_TRUE(fs::exists(dir() / "idioma"));
+    EXPECT_EQ(readFile("idioma"), "");
+    EXPECT_EQ(q.markColor, 0x00FFFFu);
+    EXPECT_TRUE(fs::exists(dir() / "cor_p"));
+    EXPECT_FALSE(fs::exists(dir() / "dt_temp"));
+    EXPECT_TRUE(fs::exists(dir() / "Quelvo_warning"));
+    EXPECT_EQ(q.programDir, fs::current_path().string());
+
+    // The offscreen screen is 800 pixels wide: the layout is not shifted.
+    EXPECT_EQ(q.screenWidth, 800);
+    EXPECT_EQ(q.originX, 0);
+    EXPECT_EQ(q.toolbar.left, 263);
+    EXPECT_EQ(q.toolbar.extraWidth, -4);
+    EXPECT_EQ(q.toolbar.buttonCount, 7);
+    EXPECT_EQ(q.toolbar.showDescriptions, "SIM");
+    EXPECT_EQ(q.toolbar.description[4], quelvo::padded("      Undoes", 50));
+    EXPECT_EQ(q.toolbar.description[5], quelvo::padded("   Saves (txt)", 50));
+    EXPECT_EQ(q.toolbar.caption[1], std::string(15, ' '));
+    EXPECT_EQ(q.busyFlag, 0);
+    EXPECT_EQ(q.actionCode, 0);
+
+    ASSERT_EQ(aboutShown.size(), 1u);
+    EXPECT_NE(aboutShown[0].find("Version"), std::string::npos);
+
+    // Splash background, the toolbar face, band and the first icon.
+    EXPECT_EQ(pixel(20, 300), 0x909090u);
+    EXPECT_EQ(pixel(100, 15), 0xC0C0C0u);
+    EXPECT_EQ(pixel(100, 40), 0xB0B0B0u);
+    EXPECT_EQ(pixel(100, 54), 0x000000u);
+    const QImage icon = picture("TB/Fig1.bmp");
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(pixel(263 + 2 + 5, 5 + 5), quelvo_test::rgbOf(icon, 5, 5));
+    // Separators left of button 1 and right of button 7.
+    EXPECT_EQ(pixel(261, 10), 0x707070u);
+    EXPECT_EQ(pixel(262, 10), 0xFFFFFFu);
+    EXPECT_EQ(pixel(263 + 6 * 31 + 28, 10), 0x707070u);
+}
+
+TEST_F(QuelvoFixture, PortugueseSettingsAndAnOddColour) {
+    writeFile("idioma", " 1\n");
+    writeFile("cor_p", " 7\n");
+    auto& q = start();
+    EXPECT_EQ(q.uiLanguage, 1);
+    EXPECT_EQ(q.markColor, 0x000000u);
+    EXPECT_EQ(q.toolbar.description[2], quelvo::padded("        Eixos", 50));
+    EXPECT_EQ(q.toolbar.description[7], quelvo::padded("  Ajustamento", 50));
+    ASSERT_EQ(aboutShown.size(), 1u);
+    EXPECT_NE(aboutShown[0].find("Versão"), std::string::npos);
+}
+
+TEST_F(QuelvoFixture, UnknownLanguageLeavesDescriptionsAndAboutTextUnset) {
+    writeFile("idioma", "3");
+    auto& q = make();
+    const std::string before = platform().aboutText();
+    quelvo::INITIALSETTINGS(q);
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+    EXPECT_EQ(q.uiLanguage, 3);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(q.toolbar.description[k], std::string(50, ' ')) << k;
+    EXPECT_EQ(platform().aboutText(), before);
+    // English menus are still there, so the Language command can be reached.
+    EXPECT_EQ(platform().menuItemText(2, 4), "&Language");
+}
+
+TEST_F(QuelvoFixture, TramoraModeRunsActionOneWithMenusGreyAndMouseIgnored) {
+    int calls = 0;
+    auto& q = make(HostMode::Tramora);
+    quelvo::INITIALSETTINGS(q);
+    q.steps[quelvo::kLoadChart] = [&] {
+        ++calls;
+        EXPECT_FALSE(platform().menuItemEnabled(1, 0));
+        EXPECT_FALSE(platform().menuItemEnabled(2, 0));
+        EXPECT_TRUE(platform().menuItemEnabled(3, 0));
+        EXPECT_EQ(q.busyFlag, quelvo::kBusy);
+        EXPECT_EQ(q.actionCode, quelvo::kLoadChart);
+        // A hover over a button while the action runs changes nothing.
+        const QImage before = platform().surface().snapshot();
+        quelvo::MOUSE(q, plat::MouseMove, 0, q.toolbar.buttonX(3) + 10, 15);
+        EXPECT_EQ(platform().surface().snapshot(), before);
+    };
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(aboutShown.empty());
+    EXPECT_TRUE(platform().menuItemEnabled(1, 0));
+    EXPECT_TRUE(platform().menuItemEnabled(2, 0));
+    EXPECT_EQ(q.busyFlag, 0);
+    EXPECT_EQ(q.actionCode, 0);
+    EXPECT_EQ(q.toolbar.description[5], quelvo::padded("Saves to Tramora", 50));
+    // White background, the grey panel of the start screen.
+    EXPECT_EQ(pixel(5, 300), 0x777777u);
+    EXPECT_EQ(pixel(700, 550), 0xF5F5F5u);
+}
+
+// A second copy in the same folder shows the English warning and ends with
+// code 0; the first copy's lock file stays.
+TEST_F(QuelvoFixture, SecondCopyWarnsAndEndsQuietly) {
+    ASSERT_EQ(plat::acquireInstanceLock("Quelvo_warning"), 0);
+    writeFile("idioma", " 1");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform().script.messageBox = [](const std::string& text, const std::string& caption,
+                                              plat::MsgType type) {
+                if (type == plat::MsgType::Warning)
+                    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+                return int(plat::MsgOk);
+            };
+            start();
+        },
+        ::testing::ExitedWithCode(0), "\\[Attention\\] This software is already running!");
+    EXPECT_TRUE(fs::exists(dir() / "Quelvo_warning"));
+}
+
+TEST_F(QuelvoFixture, LockLeftByAnEarlierRunIsReused) {
+    writeFile("Quelvo_warning", "");
+    auto& q = start();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(q.toolbar.buttonCount, 7);
+    EXPECT_EQ(plat::acquireInstanceLock("Quelvo_warning"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuelvoFixture, MissingPicturesDrawNothingAndStartUpGoesOn) {
+    fs::remove_all(dir() / "TB");
+    fs::remove(dir() / "Points.bmp");
+    auto& q = start(quelvo::HostMode::Tramora);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(q.busyFlag, 0);
+    // The toolbar face shows where the icons would be, the frame of the
+    // start screen's picture is still drawn around an empty opening.
+    EXPECT_EQ(pixel(q.toolbar.buttonX(1) + 12, 15), 0xC0C0C0u);
+    EXPECT_EQ(pixel(245, 200), 0x777777u);
+    EXPECT_EQ(pixel(300, 200), 0xF5F5F5u);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Dialogs shown as real widgets: run from the program thread and answered by
+// clicking and typing, button callbacks that keep the dialog open, the close
+// box and Escape, and the scripted path.
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QThread>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/platform/gui_helpers.h"
+
+namespace {
+
+using guitest::child;
+using guitest::ModalAnswer;
+using plat::ControlKind;
+using plat::Dialog;
+using plat::DialogTemplate;
+using plat::QtPlatform;
+
+// The group box comes after the radios it frames and covers them.
+const DialogTemplate kTemplate{
+    101,
+    "Choose",
+    300,
+    200,
+    {
+        {1003, ControlKind::RadioGroupStart, "&First", 20, 30, 120, 20},
+        {1004, ControlKind::Radio, "&Second", 20, 55, 120, 20},
+        {1010, ControlKind::GroupBox, "Mode", 10, 10, 150, 80},
+        {1005, ControlKind::Edit, "", 20, 100, 150, 22},
+        {1006, ControlKind::CheckBox, "&Keep", 20, 130, 120, 20},
+        {1008, ControlKind::Static, "&Value:", 20, 160, 100, 20},
+        {1, ControlKind::DefaultButton, "&OK", 200, 10, 80, 24},
+        {2, ControlKind::PushButton, "&Cancel", 200, 40, 80, 24},
+        {1007, ControlKind::PushButton, "&Fill", 200, 70, 80, 24},
+    },
+};
+
+// Clicks where the user would, through the window, so that whatever lies on
+// top at that point gets the click.
+void clickAt(QWidget* control, QPoint local) {
+    QWidget* top = control->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, control->mapTo(top, local));
+}
+
+// Check boxes and radios take clicks only on their box and label: near the
+// left edge.
+void clickBox(QWidget* control) { clickAt(control, QPoint(6, control->height() / 2)); }
+
+class DialogWindowTest : public ::testing::Test {
+protected:
+    QtPlatform platform;
+};
+
+TEST_F(DialogWindowTest, ProgramThreadDialogIsAnsweredThroughItsWidgets) {
+    Dialog dlg(kTemplate);
+    QWidget* owner = nullptr;
+    QString caption;
+    QThread* shownOn = nullptr;
+    ModalAnswer answer([&](QWidget* w) {
+        owner = w->parentWidget();
+        caption = w->windowTitle();
+        shownOn = w->thread();
+        clickBox(child<QRadioButton>(w, "c1004"));
+        auto* edit = child<QLineEdit>(w, "c1005");
+        edit->setFocus();
+        QTest::keyClicks(edit, "12.5");
+        clickBox(child<QCheckBox>(w, "c1006"));
+        auto* ok = child<QPushButton>(w, "c1");
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    int result = 0;
+    ASSERT_TRUE(guitest::runAsProgram(platform, [&] { result = platform.runDialog(dlg); }));
+
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(owner, platform.frame());
+    EXPECT_EQ(caption, "Choose");
+    EXPECT_EQ(shownOn, QApplication::instance()->thread());
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(dlg.result(), 1);
+    EXPECT_TRUE(dlg.checked(1004));
+    EXPECT_FALSE(dlg.checked(1003));
+    EXPECT_EQ(dlg.text(1005), "12.5");
+    EXPECT_TRUE(dlg.checked(1006));
+}
+
+TEST_F(DialogWindowTest, WidgetsStartFromTheDialogState) {
+    Dialog dlg(kTemplate);
+    dlg.setCaption("Axes");
+    dlg.setText(1005, "3.25");
+    dlg.setChecked(1003, false);  // a group may show none checked
+    dlg.setChecked(1006, true);
+    dlg.setEnabled(1007, false);
+    struct Seen {
+        QString caption, edit, label, ok;
+        bool first = true, second = true, keep = false, fillEnabled = true;
+    } seen;
+    ModalAnswer answer([&](QWidget* w) {
+        seen.caption = w->windowTitle();
+        seen.edit = child<QLineEdit>(w, "c1005")->text();
+        seen.label = child<QLabel>(w, "c1008")->text();
+        seen.ok = child<QPushButton>(w, "c1")->text();
+        seen.first = child<QRadioButton>(w, "c1003")->isChecked();
+        seen.second = child<QRadioButton>(w, "c1004")->isChecked();
+        seen.keep = child<QCheckBox>(w, "c1006")->isChecked();
+        seen.fillEnabled = child<QPushButton>(w, "c1007")->isEnabled();
+        QTest::mouseClick(child<QPushButton>(w, "c2"), Qt::LeftButton);
+    });
+    EXPECT_EQ(platform.runDialog(dlg), 2);
+    EXPECT_EQ(seen.caption, "Axes");
+    EXPECT_EQ(seen.edit, "3.25");
+    EXPECT_EQ(seen.label, "Value:");  // a label shows no mnemonic marker
+    EXPECT_EQ(seen.ok, "&OK");        // buttons keep theirs
+    EXPECT_FALSE(seen.first);
+    EXPECT_FALSE(seen.second);
+    EXPECT_TRUE(seen.keep);
+    EXPECT_FALSE(seen.fillEnabled);
+}
+
+TEST_F(DialogWindowTest, ClickingACheckedRadioKeepsItChecked) {
+    Dialog dlg(kTemplate);
+    bool afterSecondClick = false;
+    ModalAnswer answer([&](QWidget* w) {
+        auto* second = child<QRadioButton>(w, "c1004");
+        clickBox(second);
+        clickBox(second);
+        afterSecondClick = second->isChecked() && !child<QRadioButton>(w, "c1003")->isChecked();
+        QTest::mouseClick(child<QPushButton>(w, "c1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(platform.runDialog(dlg), 1);
+    EXPECT_TRUE(afterSecondClick);
+    EXPECT_TRUE(dlg.checked(1004));
+    EXPECT_FALSE(dlg.checked(1003));
+}
+
+TEST_F(DialogWindowTest, ButtonWithCallbackKeepsTheDialogOpenUntilItExits) {
+    Dialog dlg(kTemplate);
+    int presses = 0;
+    QThread* callbackThread = nullptr;
+    dlg.setCallback(1007, [&](Dialog& d, int id) {
+        callbackThread = QThread::currentThread();
+        if (++presses == 1) {
+            d.setText(1008, "Filled");
+            d.setText(1005, "7");
+            d.setChecked(1004, true);
+        } else {
+            d.exit(id);
+        }
+    });
+    struct Seen {
+        bool open = false, second = false, first = true;
+        QString label, edit;
+    } seen;
+    ModalAnswer answer([&](QWidget* w) {
+        auto* fill = child<QPushButton>(w, "c1007");
+        QTest::mouseClick(fill, Qt::LeftButton);
+        seen.open = w->isVisible();
+        seen.label = child<QLabel>(w, "c1008")->text();
+        seen.edit = child<QLineEdit>(w, "c1005")->text();
+        seen.second = child<QRadioButton>(w, "c1004")->isChecked();
+        seen.first = child<QRadioButton>(w, "c1003")->isChecked();
+        QTest::mouseClick(fill, Qt::LeftButton);
+    });
+    int result = 0;
+    ASSERT_TRUE(guitest::runAsProgram(platform, [&] { result = platform.runDialog(dlg); }));
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(callbackThread, QApplication::instance()->thread());
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(seen.label, "Filled");
+    EXPECT_EQ(seen.edit, "7");
+    EXPECT_TRUE(seen.second);
+    EXPECT_FALSE(seen.first);
+    EXPECT_EQ(result, 1007);
+    EXPECT_EQ(dlg.text(1008), "Filled");
+}
+
+TEST_F(DialogWindowTest, ReturnPressesTheDefaultButtonFromAnEdit) {
+    Dialog dlg(kTemplate);
+    ModalAnswer answer([&](QWidget* w) {
+        auto* edit = child<QLineEdit>(w, "c1005");
+        edit->setFocus();
+        QTest::keyClicks(edit, "42");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(platform.runDialog(dlg), 1);
+    EXPECT_EQ(dlg.text(1005), "42");
+}
+
+TEST_F(DialogWindowTest, CloseBoxAndEscapeGiveCancelAndKeepTheValues) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> close;
+    } cases[] = {
+        {"close box", [](QWidget* w) { w->close(); }},
+        {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog dlg(kTemplate);
+        ModalAnswer answer([&](QWidget* w) {
+            auto* edit = child<QLineEdit>(w, "c1005");
+            edit->setFocus();
+            QTest::keyClicks(edit, "9");
+            c.close(w);
+        });
+        EXPECT_EQ(platform.runDialog(dlg), 2);
+        EXPECT_EQ(dlg.result(), 2);
+        EXPECT_EQ(dlg.text(1005), "9");
+    }
+}
+
+TEST_F(DialogWindowTest, ScriptPlaysTheUserAndEachRunStartsAfresh) {
+    Dialog dlg(kTemplate);
+    platform.script.dialog = [](Dialog& d) {
+        d.setChecked(1004, true);
+        d.press(1);
+    };
+    EXPECT_EQ(platform.runDialog(dlg), 1);
+    EXPECT_TRUE(dlg.checked(1004));
+
+    // A script that closes nothing: Cancel, even after an earlier OK.
+    platform.script.dialog = [](Dialog& d) { d.setText(1005, "x"); };
+    EXPECT_EQ(platform.runDialog(dlg), 2);
+    EXPECT_EQ(dlg.text(1005), "x");
+}
+
+}  // namespace

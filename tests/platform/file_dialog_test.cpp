@@ -1,0 +1,126 @@
+// File dialogs: Qt's own dialog with the programs' filters, folder, proposed
+// name and default extension; saving never asks about replacing a file.
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "tests/platform/gui_helpers.h"
+
+namespace {
+
+using guitest::ModalAnswer;
+using plat::FileDialogSpec;
+using plat::QtPlatform;
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile existing(dir.filePath("chart.bmp"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("BM");
+        spec.title = "Save the points";
+        spec.initialDir = dir.path().toStdString();
+        spec.filters = {{"Text Files", "*.txt"}, {"Bitmap Files", "*.bmp;*.dib"}};
+        spec.defaultExt = "txt";
+    }
+
+    // Types the name into the dialog's name field in one go and accepts it.
+    static void accept(QWidget* w, const QString& name) {
+        auto* field = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    QtPlatform platform;
+    QTemporaryDir dir;
+    FileDialogSpec spec;
+};
+
+TEST_F(FileDialogTest, SaveDialogShowsTheSpecAndAddsTheExtension) {
+    spec.fileName = "points";
+    struct Seen {
+        QString title, directory, proposed;
+        QStringList filters;
+        bool native = true, confirms = true;
+    } seen;
+    ModalAnswer answer([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        seen.title = d->windowTitle();
+        seen.directory = d->directory().absolutePath();
+        seen.filters = d->nameFilters();
+        seen.native = !d->testOption(QFileDialog::DontUseNativeDialog);
+        seen.confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.proposed = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        accept(w, "points");
+    });
+    std::optional<std::string> chosen;
+    ASSERT_TRUE(guitest::runAsProgram(platform, [&] { chosen = platform.saveFileDialog(spec); }));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, dir.filePath("points.txt").toStdString());
+    EXPECT_EQ(seen.title, "Save the points");
+    EXPECT_EQ(seen.directory, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(seen.filters, (QStringList{"Text Files (*.txt)", "Bitmap Files (*.bmp *.dib)"}));
+    EXPECT_EQ(seen.proposed, "points");
+    EXPECT_FALSE(seen.native);
+    EXPECT_FALSE(seen.confirms);
+}
+
+TEST_F(FileDialogTest, SavingOverAnExistingFileAsksNothing) {
+    // A question about replacing would be a message box over the dialog:
+    // answer it Yes, and remember that it came.
+    bool askedAgain = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            askedAgain = true;
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    watch.start(10);
+    ModalAnswer answer([&](QWidget* w) {
+        if (qobject_cast<QFileDialog*>(w)) accept(w, "chart.bmp");
+    });
+    const std::optional<std::string> chosen = platform.saveFileDialog(spec);
+    EXPECT_FALSE(askedAgain);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, dir.filePath("chart.bmp").toStdString());
+}
+
+TEST_F(FileDialogTest, OpenDialogReturnsTheFileOrNothingOnCancel) {
+    spec.defaultExt.clear();
+    ModalAnswer pick([&](QWidget* w) { accept(w, "chart.bmp"); });
+    std::optional<std::string> chosen = platform.openFileDialog(spec);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, dir.filePath("chart.bmp").toStdString());
+
+    ModalAnswer cancel([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    chosen = platform.openFileDialog(spec);
+    EXPECT_FALSE(chosen.has_value());
+}
+
+TEST_F(FileDialogTest, ScriptAnswersInPlaceOfTheDialog) {
+    bool sawSave = false;
+    platform.script.fileDialog = [&](const FileDialogSpec& s, bool save) -> std::optional<std::string> {
+        sawSave = save;
+        return s.initialDir + "/given.txt";
+    };
+    EXPECT_EQ(platform.saveFileDialog(spec), spec.initialDir + "/given.txt");
+    EXPECT_TRUE(sawSave);
+    EXPECT_EQ(platform.openFileDialog(spec), spec.initialDir + "/given.txt");
+    EXPECT_FALSE(sawSave);
+}
+
+}  // namespace

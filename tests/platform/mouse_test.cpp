@@ -1,0 +1,119 @@
+// Mouse events from the drawing window to the program's callback, and the
+// wait for the left button's release on either thread.
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "tests/platform/gui_helpers.h"
+
+namespace {
+
+using plat::QtPlatform;
+
+struct Event {
+    int event, keys, x, y;
+    bool operator==(const Event& o) const {
+        return event == o.event && keys == o.keys && x == o.x && y == o.y;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Event& e) {
+    return os << "{" << e.event << "," << e.keys << "," << e.x << "," << e.y << "}";
+}
+
+// A move with the given buttons held, as the window system would send it.
+void moveTo(QWidget* view, QPoint p, Qt::MouseButtons held) {
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
+
+class MouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform.setMouseCallback([this](int event, int keys, int x, int y) {
+            events.push_back({event, keys, x, y});
+            callbackThread = QThread::currentThread();
+        });
+        view = platform.view();
+    }
+
+    QtPlatform platform;
+    QWidget* view = nullptr;
+    std::vector<Event> events;
+    QThread* callbackThread = nullptr;
+};
+
+TEST_F(MouseTest, PressesAndMovesReachTheCallbackWithTheKeys) {
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 20));
+    moveTo(view, QPoint(15, 25), Qt::LeftButton);
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(15, 25));
+    moveTo(view, QPoint(16, 26), Qt::LeftButton | Qt::RightButton);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(16, 26));
+    moveTo(view, QPoint(17, 27), Qt::RightButton);
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(17, 27));
+    moveTo(view, QPoint(400, 300), Qt::NoButton);
+
+    const std::vector<Event> expected = {
+        {plat::MouseLeftDown, 1, 10, 20}, {plat::MouseMove, 1, 15, 25},
+        {plat::MouseRightDown, 3, 15, 25}, {plat::MouseMove, 3, 16, 26},
+        {plat::MouseMove, 2, 17, 27},     {plat::MouseMove, 0, 400, 300},
+    };
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(callbackThread, QApplication::instance()->thread());
+    EXPECT_TRUE(view->hasMouseTracking());
+}
+
+TEST_F(MouseTest, WaitInsideThePressHandlerEndsAtTheRelease) {
+    int x = -1, y = -1;
+    bool servedMeanwhile = false;
+    platform.setMouseCallback([&](int event, int, int, int) {
+        if (event != plat::MouseLeftDown) {
+            servedMeanwhile = true;
+            return;
+        }
+        QTimer::singleShot(20, view, [this] { moveTo(view, QPoint(31, 41), Qt::LeftButton); });
+        QTimer::singleShot(40, view, [this] { QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(30, 40)); });
+        platform.waitLeftRelease(x, y);
+    });
+    // Should the release not end the wait, the end of the program does.
+    QTimer::singleShot(3000, view, [this] { platform.abort(); });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+    EXPECT_TRUE(servedMeanwhile);
+}
+
+TEST_F(MouseTest, WaitWithTheButtonUpReturnsTheLastPosition) {
+    moveTo(view, QPoint(44, 55), Qt::NoButton);
+    int x = -1, y = -1;
+    platform.waitLeftRelease(x, y);
+    EXPECT_EQ(x, 44);
+    EXPECT_EQ(y, 55);
+}
+
+TEST_F(MouseTest, ProgramThreadWaitBlocksUntilTheRelease) {
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 2));
+    std::atomic<bool> returned{false};
+    int x = -1, y = -1;
+    QTimer::singleShot(100, view, [&] {
+        EXPECT_FALSE(returned.load());
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(70, 80));
+    });
+    ASSERT_TRUE(guitest::runAsProgram(platform, [&] {
+        platform.waitLeftRelease(x, y);
+        returned = true;
+    }));
+    EXPECT_EQ(x, 70);
+    EXPECT_EQ(y, 80);
+}
+
+}  // namespace
