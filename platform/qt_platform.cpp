@@ -333,7 +333,11 @@ void QtPlatform::setWindowConfig(WindowConfig& cfg) {
         const std::string title = cleanTitle(cfg.title);
         if (!title.empty()) {
             config_.title = title;
-            frame_->setWindowTitle(qs(title));
+            // The frame carries the program's name and the drawing window's title.
+            const QString program = QCoreApplication::applicationName();
+            frame_->setWindowTitle(program.isEmpty() || program == qs(title)
+                                       ? qs(title)
+                                       : program + QStringLiteral(" - ") + qs(title));
         }
         syncViewSize();
         view_->update();

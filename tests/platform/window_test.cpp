@@ -73,14 +73,19 @@ TEST_F(WindowTest, WindowConfigurationSizesTheSurface) {
         EXPECT_EQ(back.title, "BITMAP");
         EXPECT_EQ(platform.view()->size(), QSize(c.expectedWidth, c.expectedHeight));
     }
-    EXPECT_EQ(platform.frame()->windowTitle(), "BITMAP");
+    EXPECT_EQ(platform.frame()->windowTitle(),
+              QCoreApplication::applicationName() + QStringLiteral(" - BITMAP"));
 }
 
 TEST_F(WindowTest, TitleStopsAtNulAndDropsPadding) {
     WindowConfig cfg;
+    const QString program = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Tramora"));
     cfg.title = std::string("Tramora\0      ", 14);
     platform.setWindowConfig(cfg);
+    QCoreApplication::setApplicationName(program);
     EXPECT_EQ(cfg.title, "Tramora");
+    // A title equal to the program's name stands alone.
     EXPECT_EQ(platform.frame()->windowTitle(), "Tramora");
 }
 
