@@ -254,15 +254,9 @@ void LANGUAGE_CHANGE(Quelvo& q) {
         {"", ""},                        {"     Limpa", "     Clears"},
         {"Ajustamento", "Adjustment"},
     };
-    Text save;
-    switch (q.hostMode) {
-    case HostMode::Zavrex: save = {"Salva para ZAV", "Saves to ZAV"}; break;
-    case HostMode::Tramora: save = {"Salva para Tramora", "Saves to Tramora"}; break;
-    default: save = {"    Salva (txt)", "   Saves (txt)"}; break;
-    }
     for (int k = 1; k <= q.toolbar.buttonCount && k <= kToolbarButtons; ++k) {
-        const Text& t = k == 5 ? save : kDescriptions[k - 1];
-        q.toolbar.description[k] = padded(t.in(lang), kDescriptionLength);
+        const char* text = k == 5 ? saveDescription(q.hostMode, lang) : kDescriptions[k - 1].in(lang);
+        q.toolbar.description[k] = padded(text, kDescriptionLength);
     }
 }
 

@@ -124,6 +124,9 @@ std::string padded(const std::string& text, std::size_t length);
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever = true);
 // Start-up descriptions of the toolbar buttons.
 void setStartupDescriptions(Quelvo& q);
+// Description of the save button (5), the same at start-up and after a
+// language switch.
+const char* saveDescription(HostMode mode, int language);
 plat::Rgb markColorForChoice(int choice, plat::Rgb current);
 
 // Menus and language.
@@ -167,6 +170,8 @@ std::vector<std::string> fontChain(const std::string& style);
 std::vector<std::string> titleFontChain();
 
 // Start screens.
+// The description band under the toolbar strip and its lower line.
+void drawBand(Quelvo& q);
 void SPLASH_SCREEN(Quelvo& q, bool startup);
 void GRID(Quelvo& q);
 int gridPanelStep(int width);

@@ -26,6 +26,15 @@ void drawSplashTitle(Quelvo& q, bool pauses) {
 
 }  // namespace
 
+void drawBand(Quelvo& q) {
+    auto& s = q.p.surface();
+    s.setColorRgb(q.toolbar.bandColor);
+    s.rectangle(true, 0, 31, 2000, 53);
+    s.setColorRgb(0x000000);
+    s.moveTo(0, 54);
+    s.lineTo(2000, 54);
+}
+
 void SPLASH_SCREEN(Quelvo& q, bool startup) {
     auto& s = q.p.surface();
     const std::string logo = q.inProgramDir("TB/Logo.bmp");
@@ -37,11 +46,7 @@ void SPLASH_SCREEN(Quelvo& q, bool startup) {
     }
     s.setColorRgb(kSplashBackground);
     s.rectangle(true, 0, 55, 2000, 1500);
-    s.setColorRgb(q.toolbar.bandColor);
-    s.rectangle(true, 0, 31, 2000, 53);
-    s.setColorRgb(0x000000);
-    s.moveTo(0, 54);
-    s.lineTo(2000, 54);
+    drawBand(q);
     LOAD_BMP(q, logo, q.originX + 310, q.originY + 200);
     selectFirstFont(s, titleFontChain());
     drawSplashTitle(q, false);
@@ -60,11 +65,7 @@ void GRID(Quelvo& q) {
 
     s.setColorRgb(0xF5F5F5);
     s.rectangle(true, 0, 55, 2000, 1500);
-    s.setColorRgb(q.toolbar.bandColor);
-    s.rectangle(true, 0, 31, 2000, 53);
-    s.setColorRgb(0x000000);
-    s.moveTo(0, 54);
-    s.lineTo(2000, 54);
+    drawBand(q);
 
     static const plat::Rgb kPanel[8] = {0x777777, 0x888888, 0x999999, 0xAAAAAA,
                                          0xBBBBBB, 0xCCCCCC, 0xDDDDDD, 0xEEEEEE};

@@ -45,6 +45,15 @@ plat::Rgb markColorForChoice(int choice, plat::Rgb current) {
     }
 }
 
+const char* saveDescription(HostMode mode, int language) {
+    const bool pt = language == 1;
+    switch (mode) {
+    case HostMode::Zavrex: return pt ? "Salva para ZAV" : "Saves to ZAV";
+    case HostMode::Tramora: return pt ? "Salva para Tramora" : "Saves to Tramora";
+    default: return pt ? "    Salva (txt)" : "   Saves (txt)";
+    }
+}
+
 void setStartupDescriptions(Quelvo& q) {
     struct Row {
         const char* pt;
@@ -56,21 +65,13 @@ void setStartupDescriptions(Quelvo& q) {
         {"", ""},                          {"       Limpa", "       Clears"},
         {"  Ajustamento", "  Adjustment"},
     };
-    Row save;
-    switch (q.hostMode) {
-    case HostMode::Zavrex: save = {"Salva para ZAV", "Saves to ZAV"}; break;
-    case HostMode::Tramora: save = {"Salva para Tramora", "Saves to Tramora"}; break;
-    default: save = {"    Salva (txt)", "   Saves (txt)"}; break;
-    }
     for (int k = 1; k <= q.toolbar.buttonCount && k <= kToolbarButtons; ++k) {
         q.toolbar.caption[k] = std::string(kCaptionLength, ' ');
-        const Row& row = k == 5 ? save : kRows[k - 1];
-        if (q.uiLanguage == 1)
-            q.toolbar.description[k] = padded(row.pt, kDescriptionLength);
-        else if (q.uiLanguage == 2)
-            q.toolbar.description[k] = padded(row.en, kDescriptionLength);
-        else
-            q.toolbar.description[k] = std::string(kDescriptionLength, ' ');
+        const Row& row = kRows[k - 1];
+        std::string text;
+        if (q.uiLanguage == 1 || q.uiLanguage == 2)
+            text = k == 5 ? saveDescription(q.hostMode, q.uiLanguage) : q.uiLanguage == 1 ? row.pt : row.en;
+        q.toolbar.description[k] = padded(text, kDescriptionLength);
     }
 }
 

@@ -78,11 +78,7 @@ void TOOLBAR_FRAME(Quelvo& q) {
     s.setColorRgb(kFaceColor);
     s.rectangle(true, 0, 0, 2000, 30);
     tb.bandColor = kBandColor;
-    s.setColorRgb(tb.bandColor);
-    s.rectangle(true, 0, 31, 2000, 53);
-    s.setColorRgb(0x000000);
-    s.moveTo(0, 54);
-    s.lineTo(2000, 54);
+    drawBand(q);
     s.setColorRgb(0xFFFFFF);
     s.moveTo(0, 0);
     s.lineTo(2000, 0);
