@@ -9,7 +9,7 @@ using plat::ControlKind;
 
 const std::vector<plat::DialogTemplate>& dialogTemplates() {
     static const std::vector<plat::DialogTemplate> table = {
-        {kDialogColor, "Color", 260, 210,
+        {kDialogColor, "Color", 260, 172,
          {
              {1007, ControlKind::GroupBox, "Information", 12, 10, 150, 150},
              {1003, ControlKind::RadioGroupStart, "Standard", 28, 36, 120, 22},
@@ -19,7 +19,7 @@ const std::vector<plat::DialogTemplate>& dialogTemplates() {
              {1, ControlKind::DefaultButton, "&OK", 174, 18, 76, 28},
              {2, ControlKind::PushButton, "&Cancel", 174, 54, 76, 28},
          }},
-        {kDialogLanguage, "Language", 280, 150,
+        {kDialogLanguage, "Language", 280, 122,
          {
              {1007, ControlKind::GroupBox, "Choose of the language", 12, 10, 170, 100},
              {1003, ControlKind::RadioGroupStart, "Português", 28, 38, 140, 22},
