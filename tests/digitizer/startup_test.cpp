@@ -178,3 +178,21 @@ TEST_F(QuelvoFixture, MissingPicturesDrawNothingAndStartUpGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program folder is kept whole, however long its path.
+TEST_F(QuelvoFixture, LongProgramFolderIsKeptWhole) {
+    fs::path deep = dir();
+    while (deep.string().size() <= 300)
+        deep /= std::string(40, 'd');
+    fs::create_directories(deep);
+    fs::current_path(deep);
+    auto& q = start();
+    EXPECT_GT(q.programDir.size(), 300u);
+    EXPECT_EQ(q.programDir, deep.string());
+    EXPECT_EQ(q.inProgramDir("TB/Logo.bmp"), (deep / "TB" / "Logo.bmp").string());
+    EXPECT_TRUE(fs::exists(deep / "idioma"));
+}
+
+}  // namespace
