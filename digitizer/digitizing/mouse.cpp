@@ -8,8 +8,7 @@ void MOUSE(Quelvo& q, int /*event*/, int keys, int x, int y) {
         return;
     auto& s = q.p.surface();
     auto& tb = q.toolbar;
-    const int last = tb.buttonCount < kToolbarButtons ? tb.buttonCount : kToolbarButtons;
-    for (int k = 1; k <= last; ++k) {
+    for (int k = 1; k <= tb.lastButton(); ++k) {
         const int xk = tb.buttonX(k);
         if (tb.hit(k, x, y)) {
             if (q.buttonHover[k] != 1) {

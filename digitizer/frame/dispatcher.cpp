@@ -6,9 +6,13 @@ namespace quelvo {
 
 void SOM(const std::string&) {}
 
+void setMenusEnabled(Quelvo& q, int lastMenu, bool enabled) {
+    for (int m = 1; m <= lastMenu; ++m)
+        q.p.setMenuItemEnabled(m, 0, enabled);
+}
+
 void requestAction(Quelvo& q, int action) {
-    q.p.setMenuItemEnabled(1, 0, false);
-    q.p.setMenuItemEnabled(2, 0, false);
+    setMenusEnabled(q, 2, false);
     q.busyFlag = kBusy;
     q.actionCode = action;
     DO_WHILE(q);
@@ -64,15 +68,12 @@ void DO_WHILE(Quelvo& q) {
         if (q.steps[code])
             q.steps[code]();
         q.pause(100);
-        q.p.setMenuItemEnabled(1, 0, true);
-        q.p.setMenuItemEnabled(2, 0, true);
+        setMenusEnabled(q, 2, true);
         q.busyFlag = kIdle;
         q.actionCode = kNoAction;
         BUTTONS(q, 1);
-        s.setColorRgb(kFaceColor);
-        s.rectangle(false, xk, 3, xk + w + 30, 27);
-        s.rectangle(false, xk + 1, 4, xk + w + 29, 26);
-        LOAD_BMP(q, q.inProgramDir("TB/Fig" + std::to_string(code) + ".bmp"), xk + 2, 5);
+        eraseButtonEdge(q, code);
+        LOAD_BMP(q, iconPath(q, code, false), xk + 2, 5);
         if (q.toolbar.descriptionsShown())
             DESCRITOR(q, 0);
     } else if (code == kLanguageChange) {
@@ -80,8 +81,7 @@ void DO_WHILE(Quelvo& q) {
         q.pause(100);
         LANGUAGE_CHANGE(q);
         q.pause(100);
-        for (int m = 1; m <= 3; ++m)
-            q.p.setMenuItemEnabled(m, 0, true);
+        setMenusEnabled(q, 3, true);
         q.busyFlag = kIdle;
         q.actionCode = kNoAction;
         BUTTONS(q, 1);

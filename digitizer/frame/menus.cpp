@@ -91,16 +91,6 @@ plat::MenuCallback call(const StepRoutine& routine) {
     };
 }
 
-void greyMenus(Quelvo& q, int count) {
-    for (int m = 1; m <= count; ++m)
-        q.p.setMenuItemEnabled(m, 0, false);
-}
-
-void enableMenus(Quelvo& q, int count) {
-    for (int m = 1; m <= count; ++m)
-        q.p.setMenuItemEnabled(m, 0, true);
-}
-
 void writeLanguage(Quelvo& q, int language) {
     const std::string path = "idioma";
     if (!fmtio::writeSettingLine(path, fmtio::writeFreeText(std::to_string(language)))) {
@@ -177,14 +167,14 @@ void WINABOUT_EXT(Quelvo& q) {
 }
 
 void ALL_RESULTS(Quelvo& q) {
-    greyMenus(q, 3);
+    setMenusEnabled(q, 3, false);
     plat::setCurrentDir(q.dir());
     q.p.openDocument(q.inProgramDir("Results"));
-    enableMenus(q, 3);
+    setMenusEnabled(q, 3, true);
 }
 
 void LANGUAGE(Quelvo& q) {
-    greyMenus(q, 3);
+    setMenusEnabled(q, 3, false);
     q.languageSwitched = false;
 
     plat::Dialog dlg(dialogTemplate(kDialogLanguage));

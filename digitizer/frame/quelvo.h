@@ -54,6 +54,8 @@ struct Toolbar {
 
     // Left edge of button k (1-based).
     int buttonX(int k) const { return left + (k - 1) * (extraWidth + 35); }
+    // The last button every toolbar loop handles.
+    int lastButton() const { return buttonCount < kToolbarButtons ? buttonCount : kToolbarButtons; }
     // Strict hit test of button k.
     bool hit(int k, int x, int y) const {
         int xk = buttonX(k);
@@ -147,6 +149,8 @@ void PP1(Quelvo& q);
 void PP2(Quelvo& q);
 void PP3(Quelvo& q);
 void requestAction(Quelvo& q, int action);
+// Greys or enables menus 1 to lastMenu as wholes.
+void setMenusEnabled(Quelvo& q, int lastMenu, bool enabled);
 void DO_WHILE(Quelvo& q);
 void SOM(const std::string& unused);
 void BUTTON_BEVEL(plat::Surface& s, int x, int w, int top, int bottom, bool raised);
@@ -158,7 +162,11 @@ void EXECUTA(Quelvo& q);
 void DESCRITOR(Quelvo& q, int k);
 int LOAD_BMP(Quelvo& q, const std::string& path, int x, int y);
 void REMAPEAMENTO(Quelvo& q);
+std::string iconPath(const Quelvo& q, int k, bool highlighted);
 void drawIcon(Quelvo& q, int k, bool highlighted);
+// Paints over the raised or sunken edge of button k in the face colour.
+void eraseButtonEdge(Quelvo& q, int k);
+// Button k at rest: no edge, normal icon (drawn without restoring the palette).
 void restButton(Quelvo& q, int k);
 // Selects the first font the platform accepts from `chain`; false when it
 // refuses all (the current font stays).

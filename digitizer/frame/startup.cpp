@@ -1,7 +1,5 @@
 // Start-up of the digitizer: single-instance lock, window and layout,
 // language and colour settings, start screen, toolbar, and the idle loop.
-#include <cmath>
-
 #include "common/settings_file.h"
 #include "digitizer/frame/quelvo.h"
 #include "platform/runtime.h"
@@ -185,8 +183,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
     if (!isHosted(q.hostMode)) {
         WINABOUT_EXT(q);
     } else {
-        p.setMenuItemEnabled(1, 0, false);
-        p.setMenuItemEnabled(2, 0, false);
+        setMenusEnabled(q, 2, false);
         q.busyFlag = kBusy;
         q.actionCode = kLoadChart;
         DO_WHILE(q);

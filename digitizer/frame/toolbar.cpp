@@ -2,8 +2,6 @@
 // press follower and the picture loader that restores the standard colours.
 #include "digitizer/frame/quelvo.h"
 
-#include <cctype>
-
 namespace quelvo {
 
 namespace {
@@ -16,16 +14,11 @@ std::string rtrim(const std::string& s) {
     return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
+}  // namespace
+
 std::string iconPath(const Quelvo& q, int k, bool highlighted) {
     return q.inProgramDir("TB/Fig" + std::to_string(k) + (highlighted ? "_color" : "") + ".bmp");
 }
-
-// Every toolbar loop stops early when the button count is 4, 5 or 6.
-int lastButton(const Quelvo& q) {
-    return q.toolbar.buttonCount < kToolbarButtons ? q.toolbar.buttonCount : kToolbarButtons;
-}
-
-}  // namespace
 
 bool Toolbar::descriptionsShown() const {
     const std::string head = showDescriptions.substr(0, 3);
@@ -62,13 +55,17 @@ void drawIcon(Quelvo& q, int k, bool highlighted) {
     q.p.surface().loadBitmap(iconPath(q, k, highlighted), q.toolbar.buttonX(k) + 2, 5);
 }
 
-void restButton(Quelvo& q, int k) {
+void eraseButtonEdge(Quelvo& q, int k) {
     auto& s = q.p.surface();
     const int xk = q.toolbar.buttonX(k);
     const int w = q.toolbar.extraWidth;
     s.setColorRgb(kFaceColor);
     s.rectangle(false, xk, 3, xk + w + 30, 27);
     s.rectangle(false, xk + 1, 4, xk + w + 29, 26);
+}
+
+void restButton(Quelvo& q, int k) {
+    eraseButtonEdge(q, k);
     drawIcon(q, k, false);
 }
 
@@ -94,7 +91,7 @@ void TOOLBAR_FRAME(Quelvo& q) {
     s.setColorRgb(0xFFFFFF);
     s.moveTo(tb.left - 1, 3);
     s.lineTo(tb.left - 1, 27);
-    for (int k = 1; k <= lastButton(q); ++k) {
+    for (int k = 1; k <= tb.lastButton(); ++k) {
         const int xk = tb.buttonX(k);
         s.setColorRgb(0x707070);
         s.moveTo(xk + tb.extraWidth + 32, 3);
@@ -109,7 +106,7 @@ void BUTTONS(Quelvo& q, int mode) {
     auto& s = q.p.surface();
     auto& tb = q.toolbar;
     selectFirstFont(s, fontChain("h14"));
-    for (int k = 1; k <= lastButton(q); ++k) {
+    for (int k = 1; k <= tb.lastButton(); ++k) {
         const int xk = tb.buttonX(k);
         const std::string caption = rtrim(tb.caption[k]);
         const bool normal = mode == 1 || q.actionCode == k;
@@ -121,7 +118,7 @@ void BUTTONS(Quelvo& q, int mode) {
         s.outText(caption);
     }
     if (!tb.iconsDrawn) {
-        for (int k = 1; k <= lastButton(q); ++k)
+        for (int k = 1; k <= tb.lastButton(); ++k)
             drawIcon(q, k, false);
         tb.iconsDrawn = true;
     }
@@ -132,7 +129,7 @@ void EXECUTA(Quelvo& q) {
     int x = 0;
     int y = 0;
     q.p.waitLeftRelease(x, y);
-    for (int k = 1; k <= lastButton(q); ++k) {
+    for (int k = 1; k <= q.toolbar.lastButton(); ++k) {
         if (q.toolbar.hit(k, x, y)) {
             kButtonCallbacks[k](q);
         } else {
