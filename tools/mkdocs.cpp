@@ -11,7 +11,6 @@
 // never leaves a half document that the build would take as up to date.
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
