@@ -448,7 +448,7 @@ bool FreeReader::store(const Item& item, int& v) {
     std::size_t p = 0;
     if (!t.empty() && t[0] == '+')
         p = 1;
-    if (p < t.size() && t[p] == '+')
+    if (p < t.size() && !isDigit(t[p]) && !(p == 0 && t[p] == '-'))
         return false;
     int value = 0;
     const char* last = t.data() + t.size();
