@@ -12,8 +12,24 @@ namespace fmtio {
 
 namespace {
 
-// snprintf into a std::string of the needed length; %e and %f are correctly
-// rounded from the exact binary value.
+// Correctly rounded digits of the exact binary value, as printf's %.*e
+// ("d.ddde+xx") and %#.*f (the point always written) give them.
+std::string scientific(double magnitude, int precision) {
+    std::string s(static_cast<std::size_t>(precision) + 16, '\0');
+    const auto r = std::to_chars(s.data(), s.data() + s.size(), magnitude, std::chars_format::scientific, precision);
+    s.resize(static_cast<std::size_t>(r.ptr - s.data()));
+    return s;
+}
+
+std::string fixedPoint(double magnitude, int precision) {
+    std::string s(static_cast<std::size_t>(precision) + 330, '\0');
+    const auto r = std::to_chars(s.data(), s.data() + s.size(), magnitude, std::chars_format::fixed, precision);
+    s.resize(static_cast<std::size_t>(r.ptr - s.data()));
+    if (precision == 0)
+        s += '.';
+    return s;
+}
+
 template <class... A>
 std::string print(const char* format, A... args) {
     const int n = std::snprintf(nullptr, 0, format, args...);
@@ -94,11 +110,11 @@ Scaled scaled(double magnitude, int digits) {
     if (magnitude == 0)
         return {std::string(static_cast<std::size_t>(digits), '0'), 0};
     if (digits <= 0)  // only the exponent is kept
-        return {std::string(), splitE(print("%.0e", magnitude), 0).k};
+        return {std::string(), splitE(scientific(magnitude, 0), 0).k};
     // d.ddd...e+xx: the digit after the kept ones sits at index digits + 1.
-    const std::string guarded = print("%.*e", digits - 1 + kGuardDigits, magnitude);
+    const std::string guarded = scientific(magnitude, digits - 1 + kGuardDigits);
     if (isHalf(guarded, static_cast<std::size_t>(digits) + 1) &&
-        isHalf(print("%.*e", kExactDigits, magnitude), static_cast<std::size_t>(digits) + 1)) {
+        isHalf(scientific(magnitude, kExactDigits), static_cast<std::size_t>(digits) + 1)) {
         Scaled s = splitE(guarded, digits);
         const std::string up = incremented(s.digits);
         if (up.size() > s.digits.size()) {
@@ -109,16 +125,16 @@ Scaled scaled(double magnitude, int digits) {
         }
         return s;
     }
-    return splitE(print("%.*e", digits - 1, magnitude), digits);
+    return splitE(scientific(magnitude, digits - 1), digits);
 }
 
 // Fixed point with d decimals, the point always written; ties away from zero.
 std::string fixed(double magnitude, int d) {
-    const std::string guarded = print("%#.*f", d + kGuardDigits, magnitude);
+    const std::string guarded = fixedPoint(magnitude, d + kGuardDigits);
     const std::size_t cut = guarded.find('.') + 1 + static_cast<std::size_t>(d);
-    if (isHalf(guarded, cut) && isHalf(print("%#.*f", d + kExactDigits, magnitude), cut))
+    if (isHalf(guarded, cut) && isHalf(fixedPoint(magnitude, d + kExactDigits), cut))
         return incremented(guarded.substr(0, cut));
-    return print("%#.*f", d, magnitude);
+    return fixedPoint(magnitude, d);
 }
 
 // The exponent part of an E form: E+xx for two digits, +xxx for three.

@@ -2,7 +2,7 @@
 // free-format ("list-directed") writing and reading of records.
 //
 // Rounding follows the exact decimal expansion of the binary value (the digits
-// come from the C library's correctly rounded snprintf "%.*e" / "%.*f"). Most
+// come from std::to_chars, correctly rounded like printf's %e and %f). Most
 // decimal texts are not exact in binary, so they are seldom true ties: the
 // double 1.0005 is 1.000499999... and gives 0.1000E+01 in E10.4, while 9.99995
 // (9.9999500000...01) gives 0.1000E+02. A value exactly halfway (0.125 in
@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -178,17 +179,10 @@ private:
 
 // Reads values from one text as one record (a dialog's edit box, a string).
 template <class... T>
-ReadStatus readFromText(const std::string& text, T&... values);
-
-}  // namespace fmtio
-
-#include <sstream>
-
-namespace fmtio {
-template <class... T>
 ReadStatus readFromText(const std::string& text, T&... values) {
     std::istringstream in(text);
     FreeReader reader(in);
     return reader.read(values...);
 }
+
 }  // namespace fmtio

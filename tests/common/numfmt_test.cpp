@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -257,6 +259,38 @@ TEST(FreeFormat, DoubleTextRewritesTheSame) {
         double back = 0;
         ASSERT_EQ(fmtio::readFromText(text, back), ReadStatus::Ok) << text;
         EXPECT_EQ(fmtio::freeDouble(back), text);
+    }
+}
+
+// The C library's printf, an implementation of its own, gives the same digits
+// and exponents over the whole double range (true ties aside, which the
+// tables above cover).
+TEST(NumberNotations, ExponentDigitsAgreeWithPrintf) {
+    std::uint64_t bits = 7;
+    for (int n = 0; n < 50000; ++n) {
+        bits += 0x9E3779B97F4A7C15ull;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v) || v == 0)
+            continue;
+        for (int d : {4, 6, 15}) {
+            char probe[64];
+            std::snprintf(probe, sizeof probe, "%.*e", d + 20, std::fabs(v));
+            if (std::string(probe).substr(static_cast<std::size_t>(d) + 1, 21) == "500000000000000000000")
+                continue;  // a tie or too near one to judge here
+            char p[64];
+            std::snprintf(p, sizeof p, "%.*e", d - 1, std::fabs(v));
+            std::string digits = std::string(1, p[0]) + (d > 1 ? std::string(p + 2, p + 1 + d) : "");
+            const int k = std::atoi(std::strchr(p, 'e') + 1) + 1;
+            char e[16];
+            if (std::abs(k) <= 99)
+                std::snprintf(e, sizeof e, "E%c%02d", k < 0 ? '-' : '+', std::abs(k));
+            else
+                std::snprintf(e, sizeof e, "%c%03d", k < 0 ? '-' : '+', std::abs(k));
+            const std::string expected = std::string(v < 0 ? "-" : "") + "0." + digits + e;
+            const int w = static_cast<int>(expected.size());
+            ASSERT_EQ(fmtio::formatE(v, w, d), expected) << v << " d=" << d;
+        }
     }
 }
 
