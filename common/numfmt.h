@@ -23,7 +23,6 @@
 #include <istream>
 #include <sstream>
 #include <string>
-#include <type_traits>
 
 namespace fmtio {
 
