@@ -203,8 +203,9 @@ TEST(AxisMessages, EveryMessageHasBothLanguages) {
         EXPECT_NE(pt, en);
         EXPECT_TRUE(quelvo::axisMessageText(m, 3).empty());
         for (const auto other : all) {
-            if (other != m)
-                EXPECT_NE(quelvo::axisMessageText(other, 2), en);
+            if (other == m)
+                continue;
+            EXPECT_NE(quelvo::axisMessageText(other, 2), en);
         }
     }
     EXPECT_EQ(quelvo::axisMessageText(AxisMessage::WrongInformation, 2),
