@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/numfmt.h"
+
 namespace quelvo {
 
 namespace {
@@ -125,6 +127,11 @@ std::optional<float> readAxisValue(std::string_view text, std::size_t width) {
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::string axisValueText(float value) {
+    const std::string field = fmtio::formatE(value, 12, 6);
+    return field.substr(field.find_first_not_of(' '));
 }
 
 std::optional<AxisMessage> checkAxisLimits(Axis axis, std::optional<float> minimum,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "digitizer/digitizing/marks.h"
@@ -34,6 +35,10 @@ std::string_view axisMessageText(AxisMessage message, int language);
 constexpr std::size_t kCaptureFieldWidth = 40;
 constexpr std::size_t kCheckFieldWidth = 30;
 std::optional<float> readAxisValue(std::string_view text, std::size_t width = kCaptureFieldWidth);
+
+// A value as the axis dialogs show it again: E12.6 without its leading
+// blanks (10 shows as 0.100000E+02).
+std::string axisValueText(float value);
 
 enum class Axis { X, Y };
 

@@ -73,6 +73,16 @@ TEST(AxisValue, OnlyTheFieldWidthIsRead) {
     EXPECT_EQ(quelvo::readAxisValue(pad29 + " 6", quelvo::kCheckFieldWidth), std::nullopt);
 }
 
+TEST(AxisValue, IsShownAgainInE126WithoutBlanks) {
+    EXPECT_EQ(quelvo::axisValueText(10.0f), "0.100000E+02");
+    EXPECT_EQ(quelvo::axisValueText(100.0f), "0.100000E+03");
+    EXPECT_EQ(quelvo::axisValueText(-1.5f), "-.150000E+01");
+    EXPECT_EQ(quelvo::axisValueText(0.0f), "0.000000E+00");
+    // What is shown reads back as the value it shows.
+    for (const float v : {2.5f, -7.25e-12f, 3.0e30f})
+        EXPECT_EQ(quelvo::readAxisValue(quelvo::axisValueText(v)), v);
+}
+
 struct LimitsCase {
     Axis axis;
     std::optional<float> minimum, maximum;
