@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "digitizer/frame/quelvo.h"
+#include "digitizer/digitizing/mouse.h"
 #include "platform/qt_platform.h"
 #include "platform/runtime.h"
 
