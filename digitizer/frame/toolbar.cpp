@@ -1,5 +1,7 @@
 // The toolbar strip with its seven icon buttons, the description box, the
 // press follower and the picture loader that restores the standard colours.
+#include <exception>
+
 #include "digitizer/frame/quelvo.h"
 
 namespace quelvo {
@@ -79,6 +81,9 @@ void TOOLBAR_FRAME(Quelvo& q) {
     if (tb.bandColor != kBandColor)
         tb.bandColor = kBandColor;
     drawBand(q);
+    // An action run from a menu before the start-up got here drew the icons
+    // on a window that has been cleared since: draw them again.
+    tb.iconsDrawn = false;
     s.setColorRgb(0xFFFFFF);
     s.moveTo(0, 0);
     s.lineTo(2000, 0);
@@ -140,9 +145,18 @@ void EXECUTA(Quelvo& q) {
     int x = 0;
     int y = 0;
     q.p.waitLeftRelease(x, y);
+    // A failing action still lets the other buttons come to rest; its
+    // failure passes on afterwards.
+    std::exception_ptr failure;
     for (int k = 1; k <= q.toolbar.lastButton(); ++k) {
         if (q.toolbar.hit(k, x, y)) {
-            kButtonCallbacks[k](q);
+            try {
+                kButtonCallbacks[k](q);
+            } catch (const plat::ProgramAborted&) {
+                throw;
+            } catch (...) {
+                failure = std::current_exception();
+            }
         } else {
             restButton(q, k);
             if (q.toolbar.descriptionsShown())
@@ -151,6 +165,8 @@ void EXECUTA(Quelvo& q) {
     }
     if (q.flags.actionCode == kNoAction)
         q.flags.busyFlag = kIdle;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void DESCRITOR(Quelvo& q, int k) {

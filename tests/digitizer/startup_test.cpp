@@ -67,9 +67,11 @@ TEST_F(QuelvoFixture, StandAloneStartWithoutSettingsFiles) {
     EXPECT_EQ(pixel(100, 15), 0xC0C0C0u);
     EXPECT_EQ(pixel(100, 40), 0xB0B0B0u);
     EXPECT_EQ(pixel(100, 54), 0x000000u);
-    const QImage icon = picture("TB/Fig1.bmp");
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(pixel(263 + 2 + 5, 5 + 5), quelvo_test::rgbOf(icon, 5, 5));
+    for (int k = 1; k <= 7; ++k) {
+        const QImage icon = picture("TB/Fig" + std::to_string(k) + ".bmp");
+        ASSERT_FALSE(icon.isNull()) << k;
+        EXPECT_EQ(mismatches(icon, q.toolbar.buttonX(k) + 2, 5), 0) << k;
+    }
     // Separators left of button 1 and right of button 7.
     EXPECT_EQ(pixel(261, 10), 0x707070u);
     EXPECT_EQ(pixel(262, 10), 0xFFFFFFu);
