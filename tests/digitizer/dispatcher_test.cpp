@@ -70,6 +70,9 @@ TEST_F(Failures, AFailingStepFromAToolbarPressLeavesEveryButtonAtRest) {
     q.plugins.steps[6] = [] { throw std::runtime_error("no chart"); };
     int later = 0;
     q.plugins.steps[7] = [&] { ++later; };
+    // Button 7 scribbled over: the release puts every other button to rest.
+    platform().surface().setColorRgb(0xFF0000);
+    platform().surface().rectangle(true, q.toolbar.buttonX(7), 3, q.toolbar.buttonX(7) + 26, 27);
     // Pressed on button 2, released on 6: 2 was highlighted by the press.
     pressAndRelease(q.toolbar.buttonX(2) + 10, 15, q.toolbar.buttonX(6) + 10, 15);
     EXPECT_EQ(messages, std::vector<std::string>{"Error: The command failed: no chart"});
