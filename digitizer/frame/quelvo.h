@@ -71,7 +71,8 @@ struct Toolbar {
 // Values settled at start-up, before any menu command can run (see
 // INITIALSETTINGS); afterwards only the commands on the GUI thread change them.
 struct Settings {
-    int uiLanguage = 2;
+    // Read by the main routine while the Language command may change it.
+    std::atomic<int> uiLanguage{2};
     std::string programDir;  // the folder current at start-up, kept whole
     plat::Rgb markColor = 0x000000;
     int screenWidth = 0;
@@ -146,8 +147,8 @@ std::string padded(const std::string& text, std::size_t length);
 // Start-up and idle loop (the main routine). `idleForever` false returns
 // after start-up, for tests.
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever = true);
-// Settles everything the menu commands read (language, program folder,
-// layout origin, toolbar data, point colour, flags) on the GUI thread, before
+// Settles everything the menu commands read (language and About text,
+// program folder, layout origin, toolbar data, point colour, flags) on the GUI thread, before
 // the menus exist and before the main routine starts on its own thread.
 void settleStartupState(Quelvo& q);
 // Start-up descriptions of the toolbar buttons.

@@ -85,6 +85,8 @@ void settleStartupState(Quelvo& q) {
     // Language first: the box of a settings file that cannot be created is
     // in the start language (English when that file is the language file).
     set.uiLanguage = readSettingsFile(q, "idioma").value_or(2);
+    if (set.uiLanguage == 1 || set.uiLanguage == 2)
+        q.p.setAboutText(aboutText(set.uiLanguage));
     set.programDir = plat::currentDir();
 
     // The drawing window's size before the program configures it.
@@ -138,8 +140,8 @@ void sizeFrame(Quelvo& q) {
 
 }  // namespace
 
-// The language, program folder, origin, toolbar data, point colour and flags
-// were settled by INITIALSETTINGS before the menus could call in; this
+// The language and About text, program folder, origin, toolbar data, point
+// colour and flags were settled by INITIALSETTINGS before the menus could call in; this
 // routine only reads them, so the commands on the GUI thread never race with
 // it.
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
@@ -164,9 +166,6 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
     sizeFrame(q);
 
     const int language = set.uiLanguage;
-    if (language == 1 || language == 2)
-        p.setAboutText(aboutText(language));
-
     selectFirstFont(s, titleFontChain());
 
     if (set.programDir.empty()) {

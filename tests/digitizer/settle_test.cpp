@@ -30,6 +30,7 @@ TEST_F(QuelvoFixture, StartUpStateIsSettledWhenTheMenusExist) {
     EXPECT_EQ(q.toolbar.caption[7], std::string(15, ' '));
     EXPECT_TRUE(static_cast<bool>(q.plugins.mouse));
     EXPECT_EQ(platform().menuItemText(1, 0), "&Arquivo");
+    EXPECT_EQ(platform().aboutText(), quelvo::aboutText(1));
 }
 
 // What a command changed while the start-up still ran is not overwritten by
