@@ -149,8 +149,6 @@ void writeLanguage(Quelvo& q, int language) {
 
 }  // namespace
 
-int readLanguageFile() { return fmtio::readSettingInt("idioma").value_or(2); }
-
 std::string aboutText(int language) { return language == 1 ? kAboutPt : kAboutEn; }
 
 MenuSet menusGreyedBy(MenuCommand command) { return greyingOf(command).greyed; }

@@ -170,7 +170,6 @@ void LANGUAGE_CHANGE(Quelvo& q);
 // language switch.
 const char* saveDescription(HostMode mode, int language);
 std::string aboutText(int language);
-int readLanguageFile();
 
 // A set of the three menus, by number.
 struct MenuSet {
