@@ -1,5 +1,6 @@
 #include "common/settings_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -7,18 +8,31 @@
 
 namespace fmtio {
 
-std::optional<int> readSettingInt(const std::string& path) {
+SettingRead readSetting(const std::string& path) {
+    SettingRead result;
     {
         // Create the file empty when it is missing, leave it alone otherwise.
         std::ofstream touch(path, std::ios::app);
+        if (!touch) {
+            // A file that exists read-only is still read; anything else in its
+            // place (a folder, an unwritable folder around it) means the
+            // file cannot be created.
+            std::error_code ec;
+            result.createFailed = !std::filesystem::is_regular_file(path, ec);
+        }
     }
+    if (result.createFailed)
+        return result;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return result;
     std::ostringstream content;
     content << in.rdbuf();
-    return readFreeInt(content.str());
+    result.value = readFreeInt(content.str());
+    return result;
 }
+
+std::optional<int> readSettingInt(const std::string& path) { return readSetting(path).value; }
 
 bool writeSettingLine(const std::string& path, const std::string& line) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,8 +1,91 @@
 // The action callbacks and the dispatcher that runs every step action with
-// the pressed-button feedback and the busy guard.
+// the pressed-button feedback and the busy guard, and the guards that give
+// the window back when a command fails.
 #include "digitizer/frame/quelvo.h"
 
+#include <exception>
+
 namespace quelvo {
+
+namespace {
+
+// Runs a function when the scope ends, also by an exception, unless
+// dismissed. A failure of the function itself is swallowed: a destructor
+// must not throw, and the failure that unwinds is the one to report.
+class ScopeGuard {
+public:
+    explicit ScopeGuard(const std::function<void()>& onExit) : onExit_(onExit) {}
+    ScopeGuard(const ScopeGuard&) = delete;
+    ScopeGuard& operator=(const ScopeGuard&) = delete;
+    ~ScopeGuard() {
+        if (!armed_)
+            return;
+        try {
+            onExit_();
+        } catch (...) {
+        }
+    }
+    void dismiss() { armed_ = false; }
+
+private:
+    const std::function<void()>& onExit_;
+    bool armed_ = true;
+};
+
+// Steps 7 to 12 of a step action: menus, flags, captions, the button at rest.
+void finishStepAction(Quelvo& q, int code) {
+    setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), true);
+    q.flags.busyFlag = kIdle;
+    q.flags.actionCode = kNoAction;
+    BUTTONS(q, 1);
+    eraseButtonEdge(q, code);
+    LOAD_BMP(q, iconPath(q, code, false), q.toolbar.buttonX(code) + 2, 5);
+    if (q.toolbar.descriptionsShown())
+        DESCRITOR(q, 0);
+}
+
+void finishLanguageChange(Quelvo& q) {
+    setMenusEnabled(q, menusGreyedBy(MenuCommand::Language), true);
+    q.flags.busyFlag = kIdle;
+    q.flags.actionCode = kNoAction;
+    BUTTONS(q, 1);
+}
+
+}  // namespace
+
+void handingBack(const std::function<void()>& work, const std::function<void()>& handBack) {
+    ScopeGuard guard(handBack);
+    try {
+        work();
+    } catch (const plat::ProgramAborted&) {
+        guard.dismiss();
+        throw;
+    }
+}
+
+void reportFailure(Quelvo& q, const std::string& what) {
+    const bool pt = q.settings.uiLanguage == 1;
+    try {
+        q.p.messageBox(pt ? "O comando falhou: " + what : "The command failed: " + what, pt ? "Erro" : "Error",
+                       plat::MsgType::Warning);
+    } catch (const plat::ProgramAborted&) {
+        throw;
+    } catch (...) {
+        // No box can be shown: the command is dropped without one.
+    }
+}
+
+void runCommand(Quelvo& q, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const plat::ProgramAborted&) {
+        throw;
+    } catch (const std::exception& e) {
+        reportFailure(q, e.what());
+    } catch (...) {
+        reportFailure(q, "unknown error");
+    }
+}
 
 void SOM(const std::string&) {}
 
@@ -11,10 +94,16 @@ void setMenusEnabled(Quelvo& q, int lastMenu, bool enabled) {
         q.p.setMenuItemEnabled(m, 0, enabled);
 }
 
+void setMenusEnabled(Quelvo& q, MenuSet menus, bool enabled) {
+    for (int m = 1; m <= 3; ++m)
+        if (menus.has(m))
+            q.p.setMenuItemEnabled(m, 0, enabled);
+}
+
 void requestAction(Quelvo& q, int action) {
-    setMenusEnabled(q, 2, false);
-    q.busyFlag = kBusy;
-    q.actionCode = action;
+    setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
+    q.flags.busyFlag = kBusy;
+    q.flags.actionCode = action;
     DO_WHILE(q);
 }
 
@@ -54,37 +143,33 @@ void BUTTON_BEVEL(plat::Surface& s, int x, int w, int top, int bottom, bool rais
     s.lineTo(right, top);
 }
 
+// The window is handed back (menus enabled, flags cleared, button at rest)
+// however the step ends; a failure then passes on to the command's caller,
+// which reports it (runCommand).
 void DO_WHILE(Quelvo& q) {
-    auto& s = q.p.surface();
-    const int w = q.toolbar.extraWidth;
-    const int code = q.actionCode;
+    const int code = q.flags.actionCode;
 
     if (code >= kLoadChart && code <= kAdjust) {
-        const int xk = q.toolbar.buttonX(code);
-        BUTTONS(q, 0);
-        BUTTON_BEVEL(s, xk, w, 3, 27, false);
-        drawIcon(q, code, true);
-        q.pause(100);
-        if (q.steps[code])
-            q.steps[code]();
-        q.pause(100);
-        setMenusEnabled(q, 2, true);
-        q.busyFlag = kIdle;
-        q.actionCode = kNoAction;
-        BUTTONS(q, 1);
-        eraseButtonEdge(q, code);
-        LOAD_BMP(q, iconPath(q, code, false), xk + 2, 5);
-        if (q.toolbar.descriptionsShown())
-            DESCRITOR(q, 0);
+        handingBack(
+            [&] {
+                BUTTONS(q, 0);
+                BUTTON_BEVEL(q.p.surface(), q.toolbar.buttonX(code), q.toolbar.extraWidth, 3, 27, false);
+                drawIcon(q, code, true);
+                q.pause(100);
+                if (q.plugins.steps[code])
+                    q.plugins.steps[code]();
+                q.pause(100);
+            },
+            [&] { finishStepAction(q, code); });
     } else if (code == kLanguageChange) {
-        BUTTONS(q, 0);
-        q.pause(100);
-        LANGUAGE_CHANGE(q);
-        q.pause(100);
-        setMenusEnabled(q, 3, true);
-        q.busyFlag = kIdle;
-        q.actionCode = kNoAction;
-        BUTTONS(q, 1);
+        handingBack(
+            [&] {
+                BUTTONS(q, 0);
+                q.pause(100);
+                LANGUAGE_CHANGE(q);
+                q.pause(100);
+            },
+            [&] { finishLanguageChange(q); });
     }
 }
 

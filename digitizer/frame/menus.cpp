@@ -6,6 +6,7 @@
 #include "common/settings_file.h"
 #include "platform/runtime.h"
 #include "digitizer/frame/quelvo.h"
+#include "digitizer/digitizing/digitizing.h"
 #include "digitizer/resources/dialogs.h"
 
 namespace quelvo {
@@ -83,49 +84,98 @@ const char* const kAboutEn =
     "points and save the x y pairs.\n\n"
     "Developed by the Quelvo and Tramora team.";
 
-// Runs an optional command with its menus handled by the command itself.
-plat::MenuCallback call(const StepRoutine& routine) {
-    return [&routine](bool) {
+// Menus greyed while each command runs. Items are never greyed one by one.
+// The dispatcher enables the menus again after an action (Action, and
+// Language through action 8); for the other commands the menu bar itself
+// does, when the command returns or fails.
+struct Greying {
+    MenuCommand command;
+    MenuSet greyed;
+    bool enabledByDispatcher;
+};
+constexpr Greying kGreying[] = {
+    {MenuCommand::Action, {1, 2}, true},  // NOVO ... PP3, File items 1 to 10
+    {MenuCommand::SaveProject, {1, 2, 3}, false},
+    {MenuCommand::AllResults, {1, 2, 3}, false},
+    {MenuCommand::Language, {1, 2, 3}, true},
+    {MenuCommand::PointColor, {1, 2, 3}, false},
+    {MenuCommand::HelpPage, {3}, false},  // help, steps, using help, home page, e-mail
+    {MenuCommand::About, {}, false},
+    {MenuCommand::Exit, {}, false},
+};
+
+constexpr const Greying& greyingOf(MenuCommand command) {
+    for (const auto& g : kGreying)
+        if (g.command == command)
+            return g;
+    return kGreying[0];
+}
+
+// A menu item's callback: `command` under the error box of runCommand.
+plat::MenuCallback item(Quelvo& q, void (*command)(Quelvo&)) {
+    return [&q, command](bool) { runCommand(q, [&] { command(q); }); };
+}
+
+// A command whose menus the menu bar greys and enables again itself. An
+// optional command that is not installed does nothing.
+plat::MenuCallback greyedItem(Quelvo& q, MenuCommand kind, std::function<void()> command) {
+    const Greying& g = greyingOf(kind);
+    return [&q, &g, command = std::move(command)](bool) {
+        runCommand(q, [&] {
+            setMenusEnabled(q, g.greyed, false);
+            handingBack(
+                [&] {
+                    if (command)
+                        command();
+                },
+                [&] { setMenusEnabled(q, g.greyed, true); });
+        });
+    };
+}
+
+// A plug-in command, looked up when the item is chosen.
+std::function<void()> plugIn(const StepRoutine& routine) {
+    return [&routine] {
         if (routine)
             routine();
     };
 }
 
 void writeLanguage(Quelvo& q, int language) {
-    const std::string path = "idioma";
-    if (!fmtio::writeSettingLine(path, fmtio::writeFreeText(std::to_string(language)))) {
-        // A read-only program folder: keep the choice for this run.
-        q.p.messageBox(language == 1 ? "Não foi possível gravar o arquivo \"idioma\"."
-                                     : "The file \"idioma\" could not be written.",
-                       language == 1 ? "Atenção" : "Attention", plat::MsgType::Warning);
-    }
+    // A read-only program folder: the choice holds for this run.
+    if (!fmtio::writeSettingLine("idioma", fmtio::writeFreeText(std::to_string(language))))
+        reportSettingsFileError(q, "idioma");
 }
 
 }  // namespace
 
-int readLanguageFile() { return fmtio::readSettingInt("idioma").value_or(2); }
-
 std::string aboutText(int language) { return language == 1 ? kAboutPt : kAboutEn; }
 
+MenuSet menusGreyedBy(MenuCommand command) { return greyingOf(command).greyed; }
+
 bool INITIALSETTINGS(Quelvo& q) {
+    installDigitizing(q);
+    settleStartupState(q);
     // Values other than 1 and 2 still get a menu bar (English), so the
     // Language command stays reachable.
-    const int lang = readLanguageFile() == 1 ? 1 : 2;
+    const int lang = q.settings.uiLanguage == 1 ? 1 : 2;
     auto& p = q.p;
+    auto& commands = q.plugins.commands;
 
     p.appendMenuItem(kFileMenu, kFileTitle.in(lang), nullptr);
-    p.appendMenuItem(kFileMenu, kFileItems[0].text.in(lang), [&q](bool) { NOVO(q); });
-    p.appendMenuItem(kFileMenu, kFileItems[1].text.in(lang), [&q](bool) { ABRIR(q); });
-    p.appendMenuItem(kFileMenu, kFileItems[2].text.in(lang), [&q](bool) { EXEC(q); });
-    p.appendMenuItem(kFileMenu, kFileItems[3].text.in(lang), [&q](bool) { RESULTADOS(q); });
+    p.appendMenuItem(kFileMenu, kFileItems[0].text.in(lang), item(q, NOVO));
+    p.appendMenuItem(kFileMenu, kFileItems[1].text.in(lang), item(q, ABRIR));
+    p.appendMenuItem(kFileMenu, kFileItems[2].text.in(lang), item(q, EXEC));
+    p.appendMenuItem(kFileMenu, kFileItems[3].text.in(lang), item(q, RESULTADOS));
     p.appendSeparator(kFileMenu);
-    p.appendMenuItem(kFileMenu, saveItemText(q.hostMode).in(lang), [&q](bool) { PP1(q); });
+    p.appendMenuItem(kFileMenu, saveItemText(q.hostMode).in(lang), item(q, PP1));
     p.appendSeparator(kFileMenu);
-    p.appendMenuItem(kFileMenu, kFileItems[4].text.in(lang), [&q](bool) { PP2(q); });
+    p.appendMenuItem(kFileMenu, kFileItems[4].text.in(lang), item(q, PP2));
     p.appendSeparator(kFileMenu);
-    p.appendMenuItem(kFileMenu, kFileItems[5].text.in(lang), [&q](bool) { PP3(q); });
+    p.appendMenuItem(kFileMenu, kFileItems[5].text.in(lang), item(q, PP3));
     p.appendSeparator(kFileMenu);
-    p.appendMenuItem(kFileMenu, kFileItems[6].text.in(lang), call(q.commands.saveProject));
+    p.appendMenuItem(kFileMenu, kFileItems[6].text.in(lang),
+                     greyedItem(q, MenuCommand::SaveProject, plugIn(commands.saveProject)));
     p.appendSeparator(kFileMenu);
     auto exitProgram = [&q](bool) {
         q.p.setExitMode(plat::ExitMode::Quiet);
@@ -135,28 +185,30 @@ bool INITIALSETTINGS(Quelvo& q) {
         p.appendMenuItem(kFileMenu, kMainMenu.in(lang), exitProgram);
         p.appendSeparator(kFileMenu);
     } else {
-        p.appendMenuItem(kFileMenu, kAllResults.in(lang), [&q](bool) { ALL_RESULTS(q); });
+        p.appendMenuItem(kFileMenu, kAllResults.in(lang),
+                         greyedItem(q, MenuCommand::AllResults, [&q] { ALL_RESULTS(q); }));
         p.appendSeparator(kFileMenu);
         p.appendMenuItem(kFileMenu, kExit.in(lang), exitProgram);
         p.appendSeparator(kFileMenu);
     }
 
     p.appendMenuItem(kPreferencesMenu, kPreferencesTitle.in(lang), nullptr);
-    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[0].text.in(lang), call(q.commands.pointColor));
+    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[0].text.in(lang),
+                     greyedItem(q, MenuCommand::PointColor, plugIn(commands.pointColor)));
     p.appendSeparator(kPreferencesMenu);
-    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[1].text.in(lang), [&q](bool) { LANGUAGE(q); });
-    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[2].text.in(lang), [&q](bool) { LANGUAGE(q); });
+    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[1].text.in(lang), item(q, LANGUAGE));
+    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[2].text.in(lang), item(q, LANGUAGE));
     p.appendSeparator(kPreferencesMenu);
 
-    const StepRoutine* helpCommands[] = {&q.commands.help,     &q.commands.stepsPage,
-                                         &q.commands.usingHelp, &q.commands.homePage,
-                                         &q.commands.email};
+    const StepRoutine* helpCommands[] = {&commands.help, &commands.stepsPage, &commands.usingHelp,
+                                         &commands.homePage, &commands.email};
     p.appendMenuItem(kHelpMenu, kHelpTitle.in(lang), nullptr);
     for (int i = 0; i < 5; ++i) {
-        p.appendMenuItem(kHelpMenu, kHelpItems[i].text.in(lang), call(*helpCommands[i]));
+        p.appendMenuItem(kHelpMenu, kHelpItems[i].text.in(lang),
+                         greyedItem(q, MenuCommand::HelpPage, plugIn(*helpCommands[i])));
         p.appendSeparator(kHelpMenu);
     }
-    p.appendMenuItem(kHelpMenu, kHelpItems[5].text.in(lang), [&q](bool) { WINABOUT_EXT(q); });
+    p.appendMenuItem(kHelpMenu, kHelpItems[5].text.in(lang), item(q, WINABOUT_EXT));
     p.appendSeparator(kHelpMenu);
     return true;
 }
@@ -166,49 +218,71 @@ void WINABOUT_EXT(Quelvo& q) {
     q.p.showAbout();
 }
 
+// Greyed and enabled again by the menu bar (kGreying).
 void ALL_RESULTS(Quelvo& q) {
-    setMenusEnabled(q, 3, false);
     plat::setCurrentDir(q.dir());
     q.p.openDocument(q.inProgramDir("Results"));
-    setMenusEnabled(q, 3, true);
 }
 
-void LANGUAGE(Quelvo& q) {
-    setMenusEnabled(q, 3, false);
-    q.languageSwitched = false;
+namespace {
+
+// The Language dialog, then action 8 through the dispatcher.
+void chooseLanguage(Quelvo& q) {
+    q.flags.languageSwitched = false;
 
     plat::Dialog dlg(dialogTemplate(kDialogLanguage));
-    if (q.uiLanguage == 1) {
+    if (q.settings.uiLanguage == 1) {
         dlg.setText(2, "&Cancelar");
         dlg.setText(1007, "Escolha do idioma");
         dlg.setChecked(1003, true);
-    } else if (q.uiLanguage == 2) {
+    } else if (q.settings.uiLanguage == 2) {
         dlg.setText(2, "&Cancel");
         dlg.setText(1007, "Choose of the language");
         dlg.setChecked(1004, true);
     }
     if (q.p.runDialog(dlg) == 1) {
-        if (dlg.checked(1003)) {
-            writeLanguage(q, 1);
-            q.uiLanguage = 1;
-            q.languageSwitched = true;
-        }
-        if (dlg.checked(1004)) {
-            writeLanguage(q, 2);
-            q.uiLanguage = 2;
-            q.languageSwitched = true;
+        for (int language : {1, 2}) {
+            if (dlg.checked(language == 1 ? 1003 : 1004)) {
+                writeLanguage(q, language);
+                q.settings.uiLanguage = language;
+                q.flags.languageSwitched = true;
+            }
         }
     }
 
-    q.busyFlag = kBusy;
-    q.actionCode = kLanguageChange;
+    q.flags.busyFlag = kBusy;
+    q.flags.actionCode = kLanguageChange;
     DO_WHILE(q);
 }
 
+}  // namespace
+
+void LANGUAGE(Quelvo& q) {
+    const MenuSet greyed = menusGreyedBy(MenuCommand::Language);
+    setMenusEnabled(q, greyed, false);
+    // DO_WHILE enables the menus after action 8; the hand-back covers a
+    // failure before it gets there.
+    handingBack([&] { chooseLanguage(q); },
+                [&] {
+                    setMenusEnabled(q, greyed, true);
+                    q.flags.busyFlag = kIdle;
+                    q.flags.actionCode = kNoAction;
+                });
+}
+
+const char* saveDescription(HostMode mode, int language) {
+    const bool pt = language == 1;
+    switch (mode) {
+    case HostMode::Zavrex: return pt ? "Salva para ZAV" : "Saves to ZAV";
+    case HostMode::Tramora: return pt ? "Salva para Tramora" : "Saves to Tramora";
+    default: return pt ? "    Salva (txt)" : "   Saves (txt)";
+    }
+}
+
 void LANGUAGE_CHANGE(Quelvo& q) {
-    if (!q.languageSwitched)
+    if (!q.flags.languageSwitched)
         return;
-    const int lang = q.uiLanguage;
+    const int lang = q.settings.uiLanguage;
     if (lang != 1 && lang != 2)
         return;
     auto& p = q.p;

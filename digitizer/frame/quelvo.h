@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,9 @@ struct Toolbar {
     std::array<std::string, kToolbarButtons + 1> description;  // 1-based
     std::string showDescriptions = "   ";
     plat::Rgb bandColor = 0;
-    bool iconsDrawn = false;
+    // Set by the first BUTTONS call, whichever thread makes it.
+    std::atomic<bool> iconsDrawn{false};
+    std::array<int, kToolbarButtons + 1> hover{};  // 1-based: 1 while the mouse is over button k
 
     // Left edge of button k (1-based).
     int buttonX(int k) const { return left + (k - 1) * (extraWidth + 35); }
@@ -64,24 +68,21 @@ struct Toolbar {
     bool descriptionsShown() const;
 };
 
-// Step routines of actions 1..7, plugged in by the digitizing code.
-using StepRoutine = std::function<void()>;
-
-struct Quelvo {
-    explicit Quelvo(plat::Platform& platform, HostMode mode = HostMode::StandAlone)
-        : p(platform), hostMode(mode) {}
-
-    plat::Platform& p;
-    HostMode hostMode;
-
-    int uiLanguage = 2;
+// Values settled at start-up, before any menu command can run (see
+// INITIALSETTINGS); afterwards only the commands on the GUI thread change them.
+struct Settings {
+    // Read by the main routine while the Language command may change it.
+    std::atomic<int> uiLanguage{2};
     std::string programDir;  // the folder current at start-up, kept whole
+    plat::Rgb markColor = 0x000000;
     int screenWidth = 0;
     int screenHeight = 0;
-    int originX = 0;
+    int originX = 0;  // offset of the centred 800 x 600 layout
     int originY = 0;
-    plat::Rgb markColor = 0x000000;
+};
 
+// The request word of the dispatcher and the state flags around it.
+struct Flags {
     // Written on both threads (the hosted start runs an action on the
     // program thread while the GUI thread serves the mouse).
     std::atomic<int> actionCode{0};
@@ -89,10 +90,14 @@ struct Quelvo {
     int bitmapLoaded = 0;
     bool popupOpen = false;
     bool languageSwitched = false;
+};
 
-    Toolbar toolbar;
-    std::array<int, kToolbarButtons + 1> buttonHover{};  // 1-based
+// Step routines of actions 1..7 and other commands, plugged in by the
+// digitizing code.
+using StepRoutine = std::function<void()>;
+using MouseRoutine = std::function<void(int event, int keys, int x, int y)>;
 
+struct PlugIns {
     std::array<StepRoutine, 8> steps;  // 1..7
 
     // Menu commands that belong to the digitizing and help code.
@@ -106,10 +111,28 @@ struct Quelvo {
         StepRoutine email;         // EMAIL
     } commands;
 
+    // The drawing window's mouse callback, registered by the start-up.
+    MouseRoutine mouse;
+};
+
+struct Quelvo {
+    explicit Quelvo(plat::Platform& platform, HostMode mode = HostMode::StandAlone)
+        : p(platform), hostMode(mode) {}
+
+    plat::Platform& p;
+    const HostMode hostMode;
+
+    Settings settings;
+    Flags flags;
+    Toolbar toolbar;
+    PlugIns plugins;
+    // The digitizing state (mark table, calibration) joins here as its own
+    // member, filled in by installDigitizing.
+
     // Pauses between window changes; tests may set it to false.
     bool pauses = true;
 
-    const std::string& dir() const { return programDir; }
+    const std::string& dir() const { return settings.programDir; }
     // A path below PROGRAM_DIR, e.g. "TB/Fig1.bmp".
     std::string inProgramDir(const std::string& relative) const;
     void pause(int ms);
@@ -124,12 +147,18 @@ std::string padded(const std::string& text, std::size_t length);
 // Start-up and idle loop (the main routine). `idleForever` false returns
 // after start-up, for tests.
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever = true);
+// Settles everything the menu commands read (language and About text,
+// program folder, layout origin, toolbar data, point colour, flags) on the GUI thread, before
+// the menus exist and before the main routine starts on its own thread.
+void settleStartupState(Quelvo& q);
 // Start-up descriptions of the toolbar buttons.
 void setStartupDescriptions(Quelvo& q);
-// Description of the save button (5), the same at start-up and after a
-// language switch.
-const char* saveDescription(HostMode mode, int language);
 plat::Rgb markColorForChoice(int choice, plat::Rgb current);
+// Reads a one-value settings file of the program folder ("idioma", "cor_p");
+// a file that cannot be created is reported by name.
+std::optional<int> readSettingsFile(Quelvo& q, const std::string& name);
+// The box shown when a settings file cannot be created or written.
+void reportSettingsFileError(Quelvo& q, const std::string& name);
 
 // Menus and language.
 bool INITIALSETTINGS(Quelvo& q);
@@ -137,8 +166,26 @@ void WINABOUT_EXT(Quelvo& q);
 void ALL_RESULTS(Quelvo& q);
 void LANGUAGE(Quelvo& q);
 void LANGUAGE_CHANGE(Quelvo& q);
+// Description of the save button (5), the same at start-up and after a
+// language switch.
+const char* saveDescription(HostMode mode, int language);
 std::string aboutText(int language);
-int readLanguageFile();
+
+// A set of the three menus, by number.
+struct MenuSet {
+    unsigned bits = 0;
+    constexpr MenuSet() = default;
+    constexpr MenuSet(std::initializer_list<int> menus) {
+        for (int m : menus)
+            bits |= 1u << m;
+    }
+    constexpr bool has(int menu) const { return (bits >> menu) & 1u; }
+};
+
+// The commands of the menu bar, as far as greying goes.
+enum class MenuCommand { Action, SaveProject, AllResults, Language, PointColor, HelpPage, About, Exit };
+// The menus `command` greys while it runs (items are never greyed one by one).
+MenuSet menusGreyedBy(MenuCommand command);
 
 // Action callbacks and the dispatcher.
 void NOVO(Quelvo& q);
@@ -151,12 +198,28 @@ void PP3(Quelvo& q);
 void requestAction(Quelvo& q, int action);
 // Greys or enables menus 1 to lastMenu as wholes.
 void setMenusEnabled(Quelvo& q, int lastMenu, bool enabled);
+// Greys or enables the given menus as wholes.
+void setMenusEnabled(Quelvo& q, MenuSet menus, bool enabled);
 void DO_WHILE(Quelvo& q);
 void SOM(const std::string& unused);
 void BUTTON_BEVEL(plat::Surface& s, int x, int w, int top, int bottom, bool raised);
 
+// Runs `work`, then `handBack` however `work` ends, so that a command that
+// fails still gives the window back (menus enabled, flags cleared). When the
+// program is ending (plat::ProgramAborted) nothing is handed back and the end
+// passes on.
+void handingBack(const std::function<void()>& work, const std::function<void()>& handBack);
+// Runs a command that the GUI or the start-up calls. A failure that escapes
+// the command is shown in an error box that names it, and the program goes
+// on; the program's end passes on.
+void runCommand(Quelvo& q, const std::function<void()>& command);
+// The error box of a failed command.
+void reportFailure(Quelvo& q, const std::string& what);
+
 // Toolbar.
 void TOOLBAR_FRAME(Quelvo& q);
+// The description band under the toolbar strip and its lower line.
+void drawBand(Quelvo& q);
 void BUTTONS(Quelvo& q, int mode);
 void EXECUTA(Quelvo& q);
 void DESCRITOR(Quelvo& q, int k);
@@ -178,13 +241,8 @@ std::vector<std::string> fontChain(const std::string& style);
 std::vector<std::string> titleFontChain();
 
 // Start screens.
-// The description band under the toolbar strip and its lower line.
-void drawBand(Quelvo& q);
 void SPLASH_SCREEN(Quelvo& q, bool startup);
 void GRID(Quelvo& q);
 int gridPanelStep(int width);
-
-// Mouse: toolbar hover and press.
-void MOUSE(Quelvo& q, int event, int keys, int x, int y);
 
 }  // namespace quelvo

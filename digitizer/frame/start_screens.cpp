@@ -13,12 +13,12 @@ const char* const kTitle = "Quelvo Graph Digitizer";
 void drawSplashTitle(Quelvo& q, bool pauses) {
     auto& s = q.p.surface();
     s.setColorIndex(15);
-    s.moveTo(q.originX + 100, q.originY + 410);
+    s.moveTo(q.settings.originX + 100, q.settings.originY + 410);
     s.outText(kTitle);
     if (pauses)
         q.pause(100);
     s.setColorRgb(0x505050);
-    s.moveTo(q.originX + 102, q.originY + 412);
+    s.moveTo(q.settings.originX + 102, q.settings.originY + 412);
     s.outText(kTitle);
     if (pauses)
         q.pause(50);
@@ -26,20 +26,11 @@ void drawSplashTitle(Quelvo& q, bool pauses) {
 
 }  // namespace
 
-void drawBand(Quelvo& q) {
-    auto& s = q.p.surface();
-    s.setColorRgb(q.toolbar.bandColor);
-    s.rectangle(true, 0, 31, 2000, 53);
-    s.setColorRgb(0x000000);
-    s.moveTo(0, 54);
-    s.lineTo(2000, 54);
-}
-
 void SPLASH_SCREEN(Quelvo& q, bool startup) {
     auto& s = q.p.surface();
     const std::string logo = q.inProgramDir("TB/Logo.bmp");
     if (startup) {
-        LOAD_BMP(q, logo, q.originX + 310, q.originY + 200);
+        LOAD_BMP(q, logo, q.settings.originX + 310, q.settings.originY + 200);
         q.pause(100);
         drawSplashTitle(q, true);
         return;
@@ -47,7 +38,7 @@ void SPLASH_SCREEN(Quelvo& q, bool startup) {
     s.setColorRgb(kSplashBackground);
     s.rectangle(true, 0, 55, 2000, 1500);
     drawBand(q);
-    LOAD_BMP(q, logo, q.originX + 310, q.originY + 200);
+    LOAD_BMP(q, logo, q.settings.originX + 310, q.settings.originY + 200);
     selectFirstFont(s, titleFontChain());
     drawSplashTitle(q, false);
 }
@@ -78,20 +69,20 @@ void GRID(Quelvo& q) {
 
     selectFirstFont(s, fontChain("h55i"));
     s.setColorIndex(8);
-    s.moveTo(q.originX + 360, q.originY + 400);
+    s.moveTo(q.settings.originX + 360, q.settings.originY + 400);
     s.outText("Quelvo");
     s.setColorIndex(7);
-    s.moveTo(q.originX + 362, q.originY + 402);
+    s.moveTo(q.settings.originX + 362, q.settings.originY + 402);
     s.outText("Quelvo");
 
-    LOAD_BMP(q, q.inProgramDir("Points.bmp"), q.originX + 255, q.originY + 130);
+    LOAD_BMP(q, q.inProgramDir("Points.bmp"), q.settings.originX + 255, q.settings.originY + 130);
 
     static const plat::Rgb kFrame[10] = {0x777777, 0x777777, 0x888888, 0x999999, 0xAAAAAA,
                                           0xBBBBBB, 0xCCCCCC, 0xDDDDDD, 0xEEEEEE, 0xFFFFFF};
     for (int i = 0; i < 10; ++i) {
         s.setColorRgb(kFrame[i]);
-        s.rectangle(false, q.originX + 245 + i, q.originY + 120 + i, q.originX + 704 - i,
-                    q.originY + 389 - i);
+        s.rectangle(false, q.settings.originX + 245 + i, q.settings.originY + 120 + i, q.settings.originX + 704 - i,
+                    q.settings.originY + 389 - i);
     }
 }
 

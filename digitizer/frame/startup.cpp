@@ -7,9 +7,10 @@
 namespace quelvo {
 
 std::string Quelvo::inProgramDir(const std::string& relative) const {
-    if (programDir.empty() || programDir.back() == '/')
-        return programDir + relative;
-    return programDir + "/" + relative;
+    const std::string& dir = settings.programDir;
+    if (dir.empty() || dir.back() == '/')
+        return dir + relative;
+    return dir + "/" + relative;
 }
 
 void Quelvo::pause(int ms) {
@@ -43,15 +44,6 @@ plat::Rgb markColorForChoice(int choice, plat::Rgb current) {
     }
 }
 
-const char* saveDescription(HostMode mode, int language) {
-    const bool pt = language == 1;
-    switch (mode) {
-    case HostMode::Zavrex: return pt ? "Salva para ZAV" : "Saves to ZAV";
-    case HostMode::Tramora: return pt ? "Salva para Tramora" : "Saves to Tramora";
-    default: return pt ? "    Salva (txt)" : "   Saves (txt)";
-    }
-}
-
 void setStartupDescriptions(Quelvo& q) {
     struct Row {
         const char* pt;
@@ -67,10 +59,56 @@ void setStartupDescriptions(Quelvo& q) {
         q.toolbar.caption[k] = std::string(kCaptionLength, ' ');
         const Row& row = kRows[k - 1];
         std::string text;
-        if (q.uiLanguage == 1 || q.uiLanguage == 2)
-            text = k == 5 ? saveDescription(q.hostMode, q.uiLanguage) : q.uiLanguage == 1 ? row.pt : row.en;
+        const int lang = q.settings.uiLanguage;
+        if (lang == 1 || lang == 2)
+            text = k == 5 ? saveDescription(q.hostMode, lang) : lang == 1 ? row.pt : row.en;
         q.toolbar.description[k] = padded(text, kDescriptionLength);
     }
+}
+
+void reportSettingsFileError(Quelvo& q, const std::string& name) {
+    const bool pt = q.settings.uiLanguage == 1;
+    q.p.messageBox(pt ? "Não foi possível gravar o arquivo \"" + name + "\"."
+                      : "The file \"" + name + "\" could not be written.",
+                   pt ? "Atenção" : "Attention", plat::MsgType::Warning);
+}
+
+std::optional<int> readSettingsFile(Quelvo& q, const std::string& name) {
+    const fmtio::SettingRead read = fmtio::readSetting(name);
+    if (read.createFailed)
+        reportSettingsFileError(q, name);
+    return read.value;
+}
+
+void settleStartupState(Quelvo& q) {
+    Settings& set = q.settings;
+    // Language first: the box of a settings file that cannot be created is
+    // in the start language (English when that file is the language file).
+    set.uiLanguage = readSettingsFile(q, "idioma").value_or(2);
+    if (set.uiLanguage == 1 || set.uiLanguage == 2)
+        q.p.setAboutText(aboutText(set.uiLanguage));
+    set.programDir = plat::currentDir();
+
+    // The drawing window's size before the program configures it.
+    const plat::WindowConfig cfg = q.p.windowConfig();
+    set.screenWidth = cfg.width;
+    set.screenHeight = cfg.height;
+    computeOrigin(set.screenWidth, set.screenHeight, set.originX, set.originY);
+
+    Toolbar& tb = q.toolbar;
+    tb.buttonCount = kToolbarButtons;
+    tb.showDescriptions = "SIM";
+    setStartupDescriptions(q);
+    tb.extraWidth = -4;
+    tb.left = set.originX + 263;
+    tb.bandColor = kBandColor;
+
+    set.markColor = markColorForChoice(readSettingsFile(q, "cor_p").value_or(1), set.markColor);
+
+    q.flags.actionCode = kNoAction;
+    q.flags.busyFlag = kIdle;
+    q.flags.bitmapLoaded = 0;
+    q.flags.popupOpen = false;
 }
 
 namespace {
@@ -102,20 +140,18 @@ void sizeFrame(Quelvo& q) {
 
 }  // namespace
 
+// The language and About text, program folder, origin, toolbar data, point
+// colour and flags were settled by INITIALSETTINGS before the menus could call in; this
+// routine only reads them, so the commands on the GUI thread never race with
+// it.
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
     auto& p = q.p;
     auto& s = p.surface();
+    const Settings& set = q.settings;
 
     q.pause(50);
     singleInstanceLock(q);
-    q.actionCode = kNoAction;
-    q.bitmapLoaded = 0;
     q.pause(50);
-
-    plat::WindowConfig cfg = p.windowConfig();
-    q.screenWidth = cfg.width;
-    q.screenHeight = cfg.height;
-    computeOrigin(q.screenWidth, q.screenHeight, q.originX, q.originY);
 
     q.pause(50);
     plat::WindowConfig want;
@@ -129,17 +165,13 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
     q.pause(50);
     sizeFrame(q);
 
-    q.uiLanguage = readLanguageFile();
-    if (q.uiLanguage == 1 || q.uiLanguage == 2)
-        p.setAboutText(aboutText(q.uiLanguage));
-
+    const int language = set.uiLanguage;
     selectFirstFont(s, titleFontChain());
 
-    q.programDir = plat::currentDir();
-    if (q.programDir.empty()) {
-        if (q.uiLanguage == 1)
+    if (set.programDir.empty()) {
+        if (language == 1)
             p.messageBox("Falha obtendo o diretório!", "Atenção", plat::MsgType::Warning);
-        else if (q.uiLanguage == 2)
+        else if (language == 2)
             p.messageBox("Failed to get current directory!", "Attention", plat::MsgType::Warning);
         p.setExitMode(plat::ExitMode::Default);
         p.exitProgram(0);
@@ -164,29 +196,22 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
         break;
     }
 
-    q.toolbar.buttonCount = kToolbarButtons;
-    q.toolbar.showDescriptions = "SIM";
-    setStartupDescriptions(q);
-
-    q.markColor = markColorForChoice(fmtio::readSettingInt("cor_p").value_or(1), q.markColor);
-
-    q.toolbar.extraWidth = -4;
-    q.toolbar.left = q.originX + 263;
     TOOLBAR_FRAME(q);
 
-    p.setMouseCallback([&q](int event, int keys, int x, int y) { MOUSE(q, event, keys, x, y); });
+    if (q.plugins.mouse)
+        p.setMouseCallback([&q](int event, int keys, int x, int y) {
+            runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
+        });
 
-    q.busyFlag = kIdle;
-    q.popupOpen = false;
     plat::deleteFile("dt_temp");
 
     if (!isHosted(q.hostMode)) {
         WINABOUT_EXT(q);
     } else {
-        setMenusEnabled(q, 2, false);
-        q.busyFlag = kBusy;
-        q.actionCode = kLoadChart;
-        DO_WHILE(q);
+        setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
+        q.flags.busyFlag = kBusy;
+        q.flags.actionCode = kLoadChart;
+        runCommand(q, [&] { DO_WHILE(q); });
         p.raiseFrame();
     }
 

@@ -1,5 +1,7 @@
 // The toolbar strip with its seven icon buttons, the description box, the
 // press follower and the picture loader that restores the standard colours.
+#include <exception>
+
 #include "digitizer/frame/quelvo.h"
 
 namespace quelvo {
@@ -74,8 +76,14 @@ void TOOLBAR_FRAME(Quelvo& q) {
     auto& tb = q.toolbar;
     s.setColorRgb(kFaceColor);
     s.rectangle(true, 0, 0, 2000, 30);
-    tb.bandColor = kBandColor;
+    // Settled at start-up already; written only when it differs, so that a
+    // command reading it on the GUI thread meanwhile does not race.
+    if (tb.bandColor != kBandColor)
+        tb.bandColor = kBandColor;
     drawBand(q);
+    // An action run from a menu before the start-up got here drew the icons
+    // on a window that has been cleared since: draw them again.
+    tb.iconsDrawn = false;
     s.setColorRgb(0xFFFFFF);
     s.moveTo(0, 0);
     s.lineTo(2000, 0);
@@ -102,6 +110,15 @@ void TOOLBAR_FRAME(Quelvo& q) {
     }
 }
 
+void drawBand(Quelvo& q) {
+    auto& s = q.p.surface();
+    s.setColorRgb(q.toolbar.bandColor);
+    s.rectangle(true, 0, 31, 2000, 53);
+    s.setColorRgb(0x000000);
+    s.moveTo(0, 54);
+    s.lineTo(2000, 54);
+}
+
 void BUTTONS(Quelvo& q, int mode) {
     auto& s = q.p.surface();
     auto& tb = q.toolbar;
@@ -109,7 +126,7 @@ void BUTTONS(Quelvo& q, int mode) {
     for (int k = 1; k <= tb.lastButton(); ++k) {
         const int xk = tb.buttonX(k);
         const std::string caption = rtrim(tb.caption[k]);
-        const bool normal = mode == 1 || q.actionCode == k;
+        const bool normal = mode == 1 || q.flags.actionCode == k;
         s.setColorRgb(normal ? kFaceColor : 0xFFFFFF);
         s.moveTo(xk + 24, 8);
         s.outText(caption);
@@ -117,34 +134,44 @@ void BUTTONS(Quelvo& q, int mode) {
         s.moveTo(xk + 23, 8);
         s.outText(caption);
     }
-    if (!tb.iconsDrawn) {
+    if (!tb.iconsDrawn.exchange(true)) {
         for (int k = 1; k <= tb.lastButton(); ++k)
             drawIcon(q, k, false);
-        tb.iconsDrawn = true;
     }
 }
 
 void EXECUTA(Quelvo& q) {
-    q.busyFlag = kTrackingPress;
+    q.flags.busyFlag = kTrackingPress;
     int x = 0;
     int y = 0;
     q.p.waitLeftRelease(x, y);
+    // A failing action still lets the other buttons come to rest; its
+    // failure passes on afterwards.
+    std::exception_ptr failure;
     for (int k = 1; k <= q.toolbar.lastButton(); ++k) {
         if (q.toolbar.hit(k, x, y)) {
-            kButtonCallbacks[k](q);
+            try {
+                kButtonCallbacks[k](q);
+            } catch (const plat::ProgramAborted&) {
+                throw;
+            } catch (...) {
+                failure = std::current_exception();
+            }
         } else {
             restButton(q, k);
             if (q.toolbar.descriptionsShown())
                 DESCRITOR(q, 0);
         }
     }
-    if (q.actionCode == kNoAction)
-        q.busyFlag = kIdle;
+    if (q.flags.actionCode == kNoAction)
+        q.flags.busyFlag = kIdle;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void DESCRITOR(Quelvo& q, int k) {
     auto& s = q.p.surface();
-    const int ox = q.originX;
+    const int ox = q.settings.originX;
     if (k == 0) {
         s.setColorRgb(q.toolbar.bandColor);
         s.rectangle(true, ox + 297, 32, ox + 440, 52);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "digitizer/frame/quelvo.h"
+#include "digitizer/digitizing/mouse.h"
 #include "platform/qt_platform.h"
 #include "platform/runtime.h"
 
@@ -70,6 +75,31 @@ protected:
     plat::Rgb pixel(int x, int y) { return platform_->surface().pixel(x, y); }
     QImage picture(const std::string& relative) { return QImage(QString::fromStdString((dir_ / relative).string())); }
 
+    // Pixels of the picture that the surface does not show with the
+    // picture's upper-left corner at (x, y); every pixel is compared.
+    int mismatches(const QImage& picture, int x, int y) {
+        int count = 0;
+        for (int j = 0; j < picture.height(); ++j)
+            for (int i = 0; i < picture.width(); ++i)
+                count += pixel(x + i, y + j) != (picture.pixel(i, j) & 0xFFFFFFu);
+        return count;
+    }
+
+    // The widget that shows the drawing surface and takes the mouse.
+    QWidget* view() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "surfaceView")
+                return w;
+        return nullptr;
+    }
+    // Presses the left button at (x1, y1) and releases it at (x2, y2).
+    void pressAndRelease(int x1, int y1, int x2, int y2) {
+        QWidget* v = view();
+        ASSERT_NE(v, nullptr);
+        QTimer::singleShot(30, v, [v, x2, y2] { QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(x2, y2)); });
+        QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x1, y1));
+    }
+
     plat::QtPlatform& platform() { return *platform_; }
     const fs::path& dir() const { return dir_; }
 
@@ -84,5 +114,14 @@ private:
 };
 
 inline plat::Rgb rgbOf(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+
+// Pixels in which two pictures of the same size differ.
+inline int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += (a.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu);
+    return count;
+}
 
 }  // namespace quelvo_test

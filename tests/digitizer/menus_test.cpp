@@ -75,8 +75,8 @@ protected:
     void expectMenusEnabledAndIdle(const quelvo::Quelvo& q) {
         for (int m = 1; m <= 3; ++m)
             EXPECT_TRUE(platform().menuItemEnabled(m, 0)) << m;
-        EXPECT_EQ(q.busyFlag, 0);
-        EXPECT_EQ(q.actionCode, 0);
+        EXPECT_EQ(q.flags.busyFlag, 0);
+        EXPECT_EQ(q.flags.actionCode, 0);
     }
 
     std::string seenCaption, seenCancel, seenGroup;
@@ -96,7 +96,7 @@ TEST_F(LanguageCommand, SwitchToPortugueseRelabelsEverything) {
     EXPECT_TRUE(menusGreyMeanwhile);
 
     EXPECT_EQ(readFile("idioma"), " 1\n");
-    EXPECT_EQ(q.uiLanguage, 1);
+    EXPECT_EQ(q.settings.uiLanguage, 1);
     auto& p = platform();
     EXPECT_EQ(p.menuItemText(1, 0), "&Arquivo");
     EXPECT_EQ(p.menuItemText(1, 1), "&1 Carregar Bitmap com o Gráfico");
@@ -128,7 +128,7 @@ TEST_F(LanguageCommand, CancelChangesNothing) {
     EXPECT_EQ(seenGroup, "Escolha do idioma");
     EXPECT_TRUE(seenPortugueseChecked);
     EXPECT_EQ(readFile("idioma"), " 1\n");
-    EXPECT_EQ(q.uiLanguage, 1);
+    EXPECT_EQ(q.settings.uiLanguage, 1);
     EXPECT_EQ(platform().menuItemText(1, 1), "&1 Carregar Bitmap com o Gráfico");
     EXPECT_EQ(q.toolbar.description, descriptions);
     // No toolbar button changed.
@@ -142,7 +142,7 @@ TEST_F(LanguageCommand, OkWithTheCurrentLanguageRewritesTheFile) {
     answer(0, 1);
     platform().triggerMenuItem(2, 4);
     EXPECT_EQ(readFile("idioma"), " 2\n");
-    EXPECT_TRUE(q.languageSwitched);
+    EXPECT_TRUE(q.flags.languageSwitched);
     EXPECT_EQ(q.toolbar.description[1], quelvo::padded("     Bitmap", 50));
     EXPECT_EQ(platform().menuItemText(1, 1), "&1 Load Graphic Bitmap");
     expectMenusEnabledAndIdle(q);
@@ -153,7 +153,7 @@ TEST_F(LanguageCommand, TramoraModeSwitchToEnglish) {
     auto& q = start(HostMode::Tramora);
     answer(1004, 1);
     platform().triggerMenuItem(2, 4);
-    EXPECT_EQ(q.uiLanguage, 2);
+    EXPECT_EQ(q.settings.uiLanguage, 2);
     EXPECT_EQ(platform().menuItemText(1, 6), "&Save Data File to Tramora");
     EXPECT_EQ(platform().menuItemText(1, 14), "&Main Menu");
     EXPECT_EQ(q.toolbar.description[5], quelvo::padded("Saves to Tramora", 50));
@@ -200,7 +200,7 @@ TEST_F(LanguageCommand, UnwritableLanguageFileIsReportedAndTheSwitchHolds) {
     platform().triggerMenuItem(2, 4);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("\"idioma\""), std::string::npos) << messages[0];
-    EXPECT_EQ(q.uiLanguage, 1);
+    EXPECT_EQ(q.settings.uiLanguage, 1);
     EXPECT_EQ(platform().menuItemText(1, 0), "&Arquivo");
     expectMenusEnabledAndIdle(q);
 }

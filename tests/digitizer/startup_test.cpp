@@ -37,18 +37,18 @@ TEST_F(QuelvoFixture, StandAloneStartWithoutSettingsFiles) {
     writeFile("dt_temp", "left over");
     auto& q = start();
 
-    EXPECT_EQ(q.uiLanguage, 2);
+    EXPECT_EQ(q.settings.uiLanguage, 2);
     EXPECT_TRUE(fs::exists(dir() / "idioma"));
     EXPECT_EQ(readFile("idioma"), "");
-    EXPECT_EQ(q.markColor, 0x00FFFFu);
+    EXPECT_EQ(q.settings.markColor, 0x00FFFFu);
     EXPECT_TRUE(fs::exists(dir() / "cor_p"));
     EXPECT_FALSE(fs::exists(dir() / "dt_temp"));
     EXPECT_TRUE(fs::exists(dir() / "Quelvo_warning"));
-    EXPECT_EQ(q.programDir, fs::current_path().string());
+    EXPECT_EQ(q.settings.programDir, fs::current_path().string());
 
     // The offscreen screen is 800 pixels wide: the layout is not shifted.
-    EXPECT_EQ(q.screenWidth, 800);
-    EXPECT_EQ(q.originX, 0);
+    EXPECT_EQ(q.settings.screenWidth, 800);
+    EXPECT_EQ(q.settings.originX, 0);
     EXPECT_EQ(q.toolbar.left, 263);
     EXPECT_EQ(q.toolbar.extraWidth, -4);
     EXPECT_EQ(q.toolbar.buttonCount, 7);
@@ -56,8 +56,8 @@ TEST_F(QuelvoFixture, StandAloneStartWithoutSettingsFiles) {
     EXPECT_EQ(q.toolbar.description[4], quelvo::padded("      Undoes", 50));
     EXPECT_EQ(q.toolbar.description[5], quelvo::padded("   Saves (txt)", 50));
     EXPECT_EQ(q.toolbar.caption[1], std::string(15, ' '));
-    EXPECT_EQ(q.busyFlag, 0);
-    EXPECT_EQ(q.actionCode, 0);
+    EXPECT_EQ(q.flags.busyFlag, 0);
+    EXPECT_EQ(q.flags.actionCode, 0);
 
     ASSERT_EQ(aboutShown.size(), 1u);
     EXPECT_NE(aboutShown[0].find("Version"), std::string::npos);
@@ -67,9 +67,11 @@ TEST_F(QuelvoFixture, StandAloneStartWithoutSettingsFiles) {
     EXPECT_EQ(pixel(100, 15), 0xC0C0C0u);
     EXPECT_EQ(pixel(100, 40), 0xB0B0B0u);
     EXPECT_EQ(pixel(100, 54), 0x000000u);
-    const QImage icon = picture("TB/Fig1.bmp");
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(pixel(263 + 2 + 5, 5 + 5), quelvo_test::rgbOf(icon, 5, 5));
+    for (int k = 1; k <= 7; ++k) {
+        const QImage icon = picture("TB/Fig" + std::to_string(k) + ".bmp");
+        ASSERT_FALSE(icon.isNull()) << k;
+        EXPECT_EQ(mismatches(icon, q.toolbar.buttonX(k) + 2, 5), 0) << k;
+    }
     // Separators left of button 1 and right of button 7.
     EXPECT_EQ(pixel(261, 10), 0x707070u);
     EXPECT_EQ(pixel(262, 10), 0xFFFFFFu);
@@ -80,8 +82,8 @@ TEST_F(QuelvoFixture, PortugueseSettingsAndAnOddColour) {
     writeFile("idioma", " 1\n");
     writeFile("cor_p", " 7\n");
     auto& q = start();
-    EXPECT_EQ(q.uiLanguage, 1);
-    EXPECT_EQ(q.markColor, 0x000000u);
+    EXPECT_EQ(q.settings.uiLanguage, 1);
+    EXPECT_EQ(q.settings.markColor, 0x000000u);
     EXPECT_EQ(q.toolbar.description[2], quelvo::padded("        Eixos", 50));
     EXPECT_EQ(q.toolbar.description[7], quelvo::padded("  Ajustamento", 50));
     ASSERT_EQ(aboutShown.size(), 1u);
@@ -94,7 +96,7 @@ TEST_F(QuelvoFixture, UnknownLanguageLeavesDescriptionsAndAboutTextUnset) {
     const std::string before = platform().aboutText();
     quelvo::INITIALSETTINGS(q);
     quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
-    EXPECT_EQ(q.uiLanguage, 3);
+    EXPECT_EQ(q.settings.uiLanguage, 3);
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(q.toolbar.description[k], std::string(50, ' ')) << k;
     EXPECT_EQ(platform().aboutText(), before);
@@ -106,13 +108,13 @@ TEST_F(QuelvoFixture, TramoraModeRunsActionOneWithMenusGreyAndMouseIgnored) {
     int calls = 0;
     auto& q = make(HostMode::Tramora);
     quelvo::INITIALSETTINGS(q);
-    q.steps[quelvo::kLoadChart] = [&] {
+    q.plugins.steps[quelvo::kLoadChart] = [&] {
         ++calls;
         EXPECT_FALSE(platform().menuItemEnabled(1, 0));
         EXPECT_FALSE(platform().menuItemEnabled(2, 0));
         EXPECT_TRUE(platform().menuItemEnabled(3, 0));
-        EXPECT_EQ(q.busyFlag, quelvo::kBusy);
-        EXPECT_EQ(q.actionCode, quelvo::kLoadChart);
+        EXPECT_EQ(q.flags.busyFlag, quelvo::kBusy);
+        EXPECT_EQ(q.flags.actionCode, quelvo::kLoadChart);
         // A hover over a button while the action runs changes nothing.
         const QImage before = platform().surface().snapshot();
         quelvo::MOUSE(q, plat::MouseMove, 0, q.toolbar.buttonX(3) + 10, 15);
@@ -124,8 +126,8 @@ TEST_F(QuelvoFixture, TramoraModeRunsActionOneWithMenusGreyAndMouseIgnored) {
     EXPECT_TRUE(aboutShown.empty());
     EXPECT_TRUE(platform().menuItemEnabled(1, 0));
     EXPECT_TRUE(platform().menuItemEnabled(2, 0));
-    EXPECT_EQ(q.busyFlag, 0);
-    EXPECT_EQ(q.actionCode, 0);
+    EXPECT_EQ(q.flags.busyFlag, 0);
+    EXPECT_EQ(q.flags.actionCode, 0);
     EXPECT_EQ(q.toolbar.description[5], quelvo::padded("Saves to Tramora", 50));
     // White background, the grey panel of the start screen.
     EXPECT_EQ(pixel(5, 300), 0x777777u);
@@ -169,7 +171,7 @@ TEST_F(QuelvoFixture, MissingPicturesDrawNothingAndStartUpGoesOn) {
     fs::remove(dir() / "Points.bmp");
     auto& q = start(quelvo::HostMode::Tramora);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(q.busyFlag, 0);
+    EXPECT_EQ(q.flags.busyFlag, 0);
     // The toolbar face shows where the icons would be, the frame of the
     // start screen's picture is still drawn around an empty opening.
     EXPECT_EQ(pixel(q.toolbar.buttonX(1) + 12, 15), 0xC0C0C0u);
@@ -189,8 +191,8 @@ TEST_F(QuelvoFixture, LongProgramFolderIsKeptWhole) {
     fs::create_directories(deep);
     fs::current_path(deep);
     auto& q = start();
-    EXPECT_GT(q.programDir.size(), 300u);
-    EXPECT_EQ(q.programDir, deep.string());
+    EXPECT_GT(q.settings.programDir.size(), 300u);
+    EXPECT_EQ(q.settings.programDir, deep.string());
     EXPECT_EQ(q.inProgramDir("TB/Logo.bmp"), (deep / "TB" / "Logo.bmp").string());
     EXPECT_TRUE(fs::exists(deep / "idioma"));
 }

@@ -131,28 +131,31 @@ TEST_F(QuelvoFixture, UndoFromTheFileMenuShowsButtonFourPressed) {
     const QImage highlighted = picture("TB/Fig4_color.bmp");
     const QImage normal = picture("TB/Fig4.bmp");
     ASSERT_FALSE(highlighted.isNull());
+    ASSERT_FALSE(normal.isNull());
+    // The two states are told apart by the whole icon.
+    ASSERT_GT(quelvo_test::differingPixels(highlighted, normal), 20);
     quelvo::DESCRITOR(q, 4);
     int runs = 0;
-    q.steps[quelvo::kUndo] = [&] {
+    q.plugins.steps[quelvo::kUndo] = [&] {
         ++runs;
-        EXPECT_EQ(q.busyFlag, quelvo::kBusy);
-        EXPECT_EQ(q.actionCode, quelvo::kUndo);
+        EXPECT_EQ(q.flags.busyFlag, quelvo::kBusy);
+        EXPECT_EQ(q.flags.actionCode, quelvo::kUndo);
         EXPECT_FALSE(platform().menuItemEnabled(1, 0));
         EXPECT_FALSE(platform().menuItemEnabled(2, 0));
         EXPECT_TRUE(platform().menuItemEnabled(3, 0));
         EXPECT_EQ(pixel(x4, 3), 0x000000u);        // sunken: dark outer top edge
         EXPECT_EQ(pixel(x4 + 26, 27), 0xFFFFFFu);  // light outer bottom-right
-        EXPECT_EQ(pixel(x4 + 2 + 11, 5 + 10), rgbOf(highlighted, 11, 10));
+        EXPECT_EQ(mismatches(highlighted, x4 + 2, 5), 0);
     };
     platform().triggerMenuItem(1, 4);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(q.busyFlag, 0);
-    EXPECT_EQ(q.actionCode, 0);
+    EXPECT_EQ(q.flags.busyFlag, 0);
+    EXPECT_EQ(q.flags.actionCode, 0);
     EXPECT_TRUE(platform().menuItemEnabled(1, 0));
     EXPECT_TRUE(platform().menuItemEnabled(2, 0));
     EXPECT_EQ(pixel(x4, 3), 0xC0C0C0u);
     EXPECT_EQ(pixel(x4 + 26, 27), 0xC0C0C0u);
-    EXPECT_EQ(pixel(x4 + 2 + 11, 5 + 10), rgbOf(normal, 11, 10));
+    EXPECT_EQ(mismatches(normal, x4 + 2, 5), 0);
     EXPECT_EQ(pixel(350, 40), 0xB0B0B0u);  // description box cleared
 }
 
@@ -160,7 +163,7 @@ TEST_F(QuelvoFixture, EveryActionCallbackRunsItsOwnStep) {
     auto& q = start();
     std::vector<int> ran;
     for (int k = 1; k <= 7; ++k)
-        q.steps[k] = [&ran, &q, k] { ran.push_back(k * 10 + q.actionCode); };
+        q.plugins.steps[k] = [&ran, &q, k] { ran.push_back(k * 10 + q.flags.actionCode); };
     for (auto* cb : {quelvo::NOVO, quelvo::ABRIR, quelvo::EXEC, quelvo::RESULTADOS, quelvo::PP1, quelvo::PP2,
                      quelvo::PP3})
         cb(q);
@@ -171,54 +174,40 @@ TEST_F(QuelvoFixture, DispatcherIgnoresUnknownActions) {
     auto& q = start();
     for (int code : {0, 9}) {
         const QImage before = platform().surface().snapshot();
-        q.actionCode = code;
-        q.busyFlag = 1;
+        q.flags.actionCode = code;
+        q.flags.busyFlag = 1;
         quelvo::DO_WHILE(q);
         EXPECT_EQ(platform().surface().snapshot(), before) << code;
-        EXPECT_EQ(q.actionCode, code);
-        EXPECT_EQ(q.busyFlag, 1);
+        EXPECT_EQ(q.flags.actionCode, code);
+        EXPECT_EQ(q.flags.busyFlag, 1);
     }
 }
 
-class ToolbarPress : public QuelvoFixture {
-protected:
-    QWidget* view() {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == "surfaceView")
-                return w;
-        return nullptr;
-    }
-    // Presses the left button at (x1, y1) and releases it at (x2, y2).
-    void pressAndRelease(int x1, int y1, int x2, int y2) {
-        QWidget* v = view();
-        ASSERT_NE(v, nullptr);
-        QTimer::singleShot(30, v, [v, x2, y2] { QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(x2, y2)); });
-        QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x1, y1));
-    }
-};
+using ToolbarPress = QuelvoFixture;
 
 TEST_F(ToolbarPress, ReleaseOnAnotherButtonRunsThatButtonsAction) {
     auto& q = start();
     std::vector<int> ran;
     for (int k = 1; k <= 7; ++k)
-        q.steps[k] = [&ran, k] { ran.push_back(k); };
+        q.plugins.steps[k] = [&ran, k] { ran.push_back(k); };
     const QImage normal2 = picture("TB/Fig2.bmp");
+    ASSERT_GT(quelvo_test::differingPixels(normal2, picture("TB/Fig2_color.bmp")), 20);
     pressAndRelease(q.toolbar.buttonX(2) + 10, 15, q.toolbar.buttonX(5) + 10, 15);
     EXPECT_EQ(ran, std::vector<int>{5});
-    EXPECT_EQ(q.busyFlag, 0);
+    EXPECT_EQ(q.flags.busyFlag, 0);
     const int x2 = q.toolbar.buttonX(2);
     EXPECT_EQ(pixel(x2, 3), 0xC0C0C0u);  // button 2 back at rest
-    EXPECT_EQ(pixel(x2 + 2 + 11, 5 + 10), rgbOf(normal2, 11, 10));
+    EXPECT_EQ(mismatches(normal2, x2 + 2, 5), 0);  // the press had highlighted it
 }
 
 TEST_F(ToolbarPress, ReleaseOutsideEveryButtonRunsNothing) {
     auto& q = start();
     int runs = 0;
     for (int k = 1; k <= 7; ++k)
-        q.steps[k] = [&runs] { ++runs; };
+        q.plugins.steps[k] = [&runs] { ++runs; };
     pressAndRelease(q.toolbar.buttonX(3) + 10, 15, q.toolbar.buttonX(3) + 10, 27);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(q.busyFlag, 0);
+    EXPECT_EQ(q.flags.busyFlag, 0);
     EXPECT_EQ(pixel(350, 40), 0xB0B0B0u);
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(pixel(q.toolbar.buttonX(k), 3), 0xC0C0C0u) << k;
@@ -234,8 +223,8 @@ TEST_F(QuelvoFixture, HoverHighlightsAndLeavingRestores) {
     quelvo::MOUSE(q, plat::MouseMove, 0, x3 + 10, 15);
     EXPECT_EQ(pixel(x2, 3), 0xC0C0C0u);
     EXPECT_EQ(pixel(x3, 3), 0xFFFFFFu);
-    EXPECT_EQ(q.buttonHover[2], 0);
-    EXPECT_EQ(q.buttonHover[3], 1);
+    EXPECT_EQ(q.toolbar.hover[2], 0);
+    EXPECT_EQ(q.toolbar.hover[3], 1);
     EXPECT_EQ(pixel(299, 34), 0xFFFFDDu);
 
     q.toolbar.showDescriptions = "NAO";
@@ -257,14 +246,19 @@ TEST_F(QuelvoFixture, StartScreens) {
     auto& s = platform().surface();
     s.setColorRgb(0xFF0000);
     s.rectangle(true, 0, 55, 799, 599);
-    q.originX = 112;  // as on a 1024 x 768 screen
-    q.originY = 84;
+    q.settings.originX = 112;  // as on a 1024 x 768 screen
+    q.settings.originY = 84;
     quelvo::SPLASH_SCREEN(q, false);
     EXPECT_EQ(pixel(5, 580), 0x909090u);
     EXPECT_EQ(pixel(5, 40), 0xB0B0B0u);
     const QImage logo = picture("TB/Logo.bmp");
     ASSERT_FALSE(logo.isNull());
-    EXPECT_EQ(pixel(422 + 7, 284 + 9), rgbOf(logo, 7, 9));
+    int logoInk = 0;  // logo pixels that differ from the background
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logoInk += rgbOf(logo, x, y) != 0x909090u;
+    ASSERT_GT(logoInk, 1000);
+    EXPECT_EQ(mismatches(logo, 422, 284), 0);
     bool white = false;
     for (int y = 494; y < 530 && !white; ++y)
         for (int x = 212; x < 260 && !white; ++x)

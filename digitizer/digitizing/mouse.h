@@ -1,0 +1,12 @@
+// The mouse callback of the drawing window.
+#pragma once
+
+#include "digitizer/frame/quelvo.h"
+
+namespace quelvo {
+
+// Toolbar hover and press; does nothing while an action runs or a press is
+// tracked (BUSY_FLAG not 0).
+void MOUSE(Quelvo& q, int event, int keys, int x, int y);
+
+}  // namespace quelvo

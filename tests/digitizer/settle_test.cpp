@@ -1,0 +1,141 @@
+// The start-up state that menu commands read is settled before they can run,
+// and settings files that cannot be created are reported.
+#include <gtest/gtest.h>
+
+#include "common/settings_file.h"
+#include "tests/digitizer/fixture.h"
+
+namespace {
+
+using quelvo_test::QuelvoFixture;
+namespace fs = std::filesystem;
+
+TEST_F(QuelvoFixture, StartUpStateIsSettledWhenTheMenusExist) {
+    writeFile("idioma", " 1\n");
+    writeFile("cor_p", " 3\n");
+    auto& q = make();
+    quelvo::INITIALSETTINGS(q);
+
+    EXPECT_EQ(q.settings.uiLanguage, 1);
+    EXPECT_EQ(q.settings.programDir, fs::current_path().string());
+    EXPECT_EQ(q.settings.markColor, 0xFF0000u);
+    EXPECT_EQ(q.settings.screenWidth, 800);
+    EXPECT_EQ(q.settings.originX, 0);
+    EXPECT_EQ(q.toolbar.buttonCount, 7);
+    EXPECT_EQ(q.toolbar.left, 263);
+    EXPECT_EQ(q.toolbar.extraWidth, -4);
+    EXPECT_EQ(q.toolbar.showDescriptions, "SIM");
+    EXPECT_EQ(q.toolbar.bandColor, 0xB0B0B0u);
+    EXPECT_EQ(q.toolbar.description[2], quelvo::padded("        Eixos", 50));
+    EXPECT_EQ(q.toolbar.caption[7], std::string(15, ' '));
+    EXPECT_TRUE(static_cast<bool>(q.plugins.mouse));
+    EXPECT_EQ(platform().menuItemText(1, 0), "&Arquivo");
+    EXPECT_EQ(platform().aboutText(), quelvo::aboutText(1));
+}
+
+// What a command changed while the start-up still ran is not overwritten by
+// the start-up, and the toolbar it draws afterwards is whole.
+TEST_F(QuelvoFixture, CommandsRunBeforeTheMainRoutineKeepTheirEffect) {
+    auto& q = make();
+    quelvo::INITIALSETTINGS(q);
+    platform().script.dialog = [](plat::Dialog& d) {
+        d.setChecked(1003, true);
+        d.press(1);
+    };
+    platform().triggerMenuItem(2, 3);  // Portuguese, before the main routine
+    q.settings.markColor = 0x0000FF;   // as the colour command leaves it
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+
+    EXPECT_EQ(q.settings.uiLanguage, 1);
+    EXPECT_EQ(q.settings.markColor, 0x0000FFu);
+    EXPECT_EQ(q.toolbar.description[1], quelvo::padded("     Bitmap", 50));  // the relabelled text
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(mismatches(picture("TB/Fig" + std::to_string(k) + ".bmp"), q.toolbar.buttonX(k) + 2, 5), 0)
+            << k;
+}
+
+TEST_F(QuelvoFixture, InstalledMouseServesTheToolbar) {
+    auto& q = start();
+    QWidget* v = view();
+    ASSERT_NE(v, nullptr);
+    const int x3 = q.toolbar.buttonX(3);
+    QTest::mouseMove(v, QPoint(x3 + 10, 15));
+    EXPECT_EQ(pixel(x3, 3), 0xFFFFFFu);  // raised
+    EXPECT_EQ(mismatches(picture("TB/Fig3_color.bmp"), x3 + 2, 5), 0);
+    EXPECT_EQ(q.toolbar.hover[3], 1);
+}
+
+// A settings file that cannot be created shows the box of one that cannot
+// be written, and the start-up goes on with the default.
+TEST_F(QuelvoFixture, SettingsFilesThatCannotBeCreated) {
+    struct Case {
+        std::vector<std::string> blocked;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {{"idioma"}, {"Attention: The file \"idioma\" could not be written."}},
+        {{"cor_p"}, {"Attention: The file \"cor_p\" could not be written."}},
+        {{"idioma", "cor_p"},
+         {"Attention: The file \"idioma\" could not be written.",
+          "Attention: The file \"cor_p\" could not be written."}},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"idioma", "cor_p"})
+            fs::remove_all(dir() / name);
+        for (const auto& name : c.blocked)
+            fs::create_directory(dir() / name);  // nothing can be created in its place
+        messages.clear();
+        auto& q = make();
+        quelvo::settleStartupState(q);
+        EXPECT_EQ(messages, c.boxes) << c.blocked.size();
+        EXPECT_EQ(q.settings.uiLanguage, 2);
+        EXPECT_EQ(q.settings.markColor, 0x00FFFFu);
+    }
+}
+
+TEST_F(QuelvoFixture, CreatingAndWritingTheLanguageFileFailWithTheSameBox) {
+    fs::create_directory(dir() / "idioma");
+    auto& q = start();
+    ASSERT_EQ(messages.size(), 1u);
+    platform().script.dialog = [](plat::Dialog& d) {
+        d.setChecked(1004, true);
+        d.press(1);
+    };
+    platform().triggerMenuItem(2, 4);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], messages[0]);
+    EXPECT_EQ(q.toolbar.buttonCount, 7);
+}
+
+TEST(SettingsFile, ReadingCreatesOrReportsTheFile) {
+    const fs::path dir = fs::path(TEST_BINARY_DIR) / "work" / "settings_file_read";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder_in_the_way");
+    std::ofstream(dir / "plain") << "x";
+    std::ofstream(dir / "value") << "           3\n";
+    std::ofstream(dir / "text") << "abc\n";
+    struct Case {
+        const char* name;
+        std::optional<int> value;
+        bool createFailed;
+        bool fileAfter;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false, true},
+        {"value", 3, false, true},
+        {"text", std::nullopt, false, true},
+        {"folder_in_the_way", std::nullopt, true, false},
+        {"plain/idioma", std::nullopt, true, false},  // below a regular file
+    };
+    for (const auto& c : cases) {
+        const fs::path path = dir / c.name;
+        const fmtio::SettingRead read = fmtio::readSetting(path.string());
+        EXPECT_EQ(read.value, c.value) << c.name;
+        EXPECT_EQ(read.createFailed, c.createFailed) << c.name;
+        EXPECT_EQ(fs::is_regular_file(path), c.fileAfter) << c.name;
+    }
+    EXPECT_EQ(fs::file_size(dir / "missing"), 0u);
+    fs::remove_all(dir);
+}
+
+}  // namespace
