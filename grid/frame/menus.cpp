@@ -252,7 +252,8 @@ void IDIOMA(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
 }
 
-void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.inProgramDir(t.text("Malha.pdf", "Grid.pdf"))); }
+// The document is looked for in the current folder, which is PROGRAM_DIR.
+void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.text("Malha.pdf", "Grid.pdf")); }
 
 void ABOUT(Tramora& t) {
     t.p.beep(100, 100);

@@ -146,8 +146,9 @@ std::string titleFromFileName(const std::string& dataFileName) {
             k = pos;
             break;
         }
+    // A dot inside a folder's name is no extension.
     std::size_t last = length;
-    if (length >= 4 && name[length - 4] == '.')
+    if (length >= 4 && name[length - 4] == '.' && length - 3 > k)
         last = length - 4;
     if (last <= k)
         return {};
