@@ -48,6 +48,10 @@ struct SettingsCase {
     int color;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << "idioma \"" << c.idioma << "\", cor \"" << c.cor << "\"";
+}
+
 class StartSettings : public TramoraFixture, public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(StartSettings, LanguageAndGridColour) {
