@@ -1,13 +1,14 @@
 // Draws the pictures the programs show: the toolbar icons (normal and
-// highlighted), the splash logo and the sample-points picture, and creates
-// the programs' default folders.
+// highlighted), the splash logo, the sample-points picture and the grid
+// generator's two welcome pictures, and creates the programs' default folders.
 //
 //   mkpictures <program folder>
 //
 // The icons are pixel art: each is a 22 x 20 character map and two palettes,
 // so the normal and the highlighted icon are the same drawing in different
-// colours. The larger pictures are drawn with QPainter. No text is drawn, so
-// the output does not depend on the fonts installed.
+// colours. The larger pictures are drawn with QPainter. Words are drawn in
+// strokes, never with a font, so the output does not depend on the fonts
+// installed.
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -369,6 +370,90 @@ QImage drawPoints() {
     return image;
 }
 
+// The grid generator's welcome pictures (330 x 238, the opening of their
+// frame): a boundary-fitted grid over an annulus sector with a wavy outer
+// edge, and the word for "grid" in the language of the picture, drawn in
+// strokes so that it does not depend on the fonts installed.
+struct Stroke {
+    std::initializer_list<QPointF> points;
+};
+struct Letter {
+    char name;
+    std::initializer_list<Stroke> strokes;
+};
+// Letters in a box 4 wide and 6 high, y downwards.
+const Letter kLetters[] = {
+    {'M', {{{{0, 6}, {0, 0}, {2, 3}, {4, 0}, {4, 6}}}}},
+    {'A', {{{{0, 6}, {2, 0}, {4, 6}}}, {{{1, 3.5}, {3, 3.5}}}}},
+    {'L', {{{{0, 0}, {0, 6}, {4, 6}}}}},
+    {'H', {{{{0, 0}, {0, 6}}}, {{{4, 0}, {4, 6}}}, {{{0, 3}, {4, 3}}}}},
+    {'G', {{{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 3}, {2, 3}}}}},
+    {'R', {{{{0, 6}, {0, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {0, 3}}}, {{{2, 3}, {4, 6}}}}},
+    {'I', {{{{2, 0}, {2, 6}}}, {{{1, 0}, {3, 0}}}, {{{1, 6}, {3, 6}}}}},
+    {'D', {{{{0, 0}, {0, 6}, {3, 6}, {4, 5}, {4, 1}, {3, 0}, {0, 0}}}}},
+};
+
+void drawWord(QPainter& p, const char* word, double centreX, double top, double unit) {
+    const int count = int(std::strlen(word));
+    const double advance = 6 * unit;
+    double x = centreX - (count * advance - 2 * unit) / 2;
+    for (const char* c = word; *c; ++c, x += advance)
+        for (const Letter& letter : kLetters)
+            if (letter.name == *c)
+                for (const Stroke& stroke : letter.strokes) {
+                    QPolygonF line;
+                    for (const QPointF& q : stroke.points) line << QPointF(x + q.x() * unit, top + q.y() * unit);
+                    p.drawPolyline(line);
+                }
+}
+
+QImage drawGridPicture(const char* word) {
+    QImage image(330, 238, QImage::Format_RGB32);
+    image.fill(QColor(0xF4, 0xF7, 0xFB));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    constexpr int kEta = 9, kQsi = 17;
+    const QPointF centre(165, 178);
+    auto node = [&](int i, int j) {
+        const double t = double(j) / (kQsi - 1);           // along the sector
+        const double s = double(i) / (kEta - 1);           // from inner to outer edge
+        const double angle = M_PI * (0.08 + 0.84 * t);
+        const double inner = 42.0;
+        const double outer = 150.0 + 9.0 * std::sin(6.0 * M_PI * t);
+        const double r = inner + (outer - inner) * (s * (0.55 + 0.45 * s));  // finer near the inner edge
+        return QPointF(centre.x() - r * std::cos(angle), centre.y() - 0.92 * r * std::sin(angle));
+    };
+
+    p.setPen(QPen(QColor(0x2A, 0x4C, 0x8C), 1));
+    for (int i = 0; i < kEta; ++i) {
+        QPolygonF line;
+        for (int j = 0; j < kQsi; ++j) line << node(i, j);
+        p.drawPolyline(line);
+    }
+    for (int j = 0; j < kQsi; ++j) {
+        QPolygonF line;
+        for (int i = 0; i < kEta; ++i) line << node(i, j);
+        p.drawPolyline(line);
+    }
+    // The boundary the grid was fitted to.
+    p.setPen(QPen(QColor(0xB0, 0x18, 0x18), 2.5));
+    QPolygonF boundary;
+    for (int j = 0; j < kQsi; ++j) boundary << node(0, j);
+    for (int i = 1; i < kEta; ++i) boundary << node(i, kQsi - 1);
+    for (int j = kQsi - 2; j >= 0; --j) boundary << node(kEta - 1, j);
+    for (int i = kEta - 2; i > 0; --i) boundary << node(i, 0);
+    p.drawPolygon(boundary);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xB0, 0x18, 0x18));
+    for (const QPointF& q : boundary) p.drawEllipse(q, 2.2, 2.2);
+
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    drawWord(p, word, 165, 196, 5);
+    return image;
+}
+
 bool makeFolder(const QDir& base, const QString& name) {
     if (!base.mkpath(name)) return fail("cannot create folder", base.filePath(name));
     return true;
@@ -383,11 +468,15 @@ int main(int argc, char** argv) {
     }
     const QDir program(QString::fromLocal8Bit(argv[1]));
     if (!makeFolder(program, ".") || !makeFolder(program, "TB") ||
-        !makeFolder(program, "TB/Projects") || !makeFolder(program, "Results"))
+        !makeFolder(program, "TB/Projects") || !makeFolder(program, "Results") ||
+        !makeFolder(program, "Grid") || !makeFolder(program, "Contour Points"))
         return 1;
     const QDir tb(program.filePath("TB"));
     if (!writeIcons(tb)) return 1;
     if (!saveBmp(drawLogo(), tb.filePath("Logo.bmp"))) return 1;
     if (!saveBmp(drawPoints(), program.filePath("Points.bmp"))) return 1;
+    if (!saveBmp(drawGridPicture("MALHA"), tb.filePath("Tramora_p.bmp")) ||
+        !saveBmp(drawGridPicture("GRID"), tb.filePath("Tramora_e.bmp")))
+        return 1;
     return 0;
 }

@@ -1,0 +1,194 @@
+// The grid picture (DESENHA) in its normal and enlarged layouts, the redraw
+// request, and the view set-up with the Initial Grid and Y-scale dialogs.
+#include <algorithm>
+
+#include "grid/frame/tramora.h"
+#include "grid/frame/view_math.h"
+#include "grid/resources/dialogs.h"
+
+namespace tramora {
+
+namespace {
+
+struct Mapping {
+    int ox, oy;
+    float sx, sy;
+    float xMin, yMin;
+    int px(double x) const { return pixelX(x, xMin, sx, ox); }
+    int py(double y) const { return pixelY(y, yMin, sy, oy); }
+};
+
+void filledCircle(plat::Surface& s, int x, int y, int r) { s.ellipse(true, x - r, y - r, x + r, y + r); }
+
+// Positions of the texts and axes of one layout, relative to the origin.
+struct LayoutPlaces {
+    int stripTop, stripRight, stripBottom;
+    int legendY;
+    int axisLength;
+    int xMinDx, xMinDy;
+    int yMinDx, yMinDy;
+    int titleDx;
+};
+constexpr LayoutPlaces kNormal{20, 850, 55, 30, 465, -30, 5, -80, -10, 80};
+constexpr LayoutPlaces kEnlarged{50, 1800, 120, 60, 1162, -90, 15, -215, -20, 90};
+
+void drawTexts(Tramora& t, const LayoutPlaces& at, int ox, int oy, bool showAxes, float xMin, float yMin,
+               const std::string& title, int titleY) {
+    auto& s = t.p.surface();
+    s.setColorRgb(0xFFFFFF);
+    s.rectangle(true, ox - 10, oy + at.stripTop, ox + at.stripRight, oy + at.stripBottom);
+    s.setColorRgb(0x000000);
+    s.moveTo(ox, oy + at.legendY);
+    s.outText(padded(t.legendText, kLegendLength));
+    if (showAxes) {
+        filledCircle(s, ox, oy, 2);
+        s.moveTo(ox, oy - at.axisLength);
+        s.lineTo(ox, oy);
+        s.lineTo(ox + at.axisLength, oy);
+        s.moveTo(ox + at.xMinDx, oy + at.xMinDy);
+        s.outText(rtrim(formatE(xMin, 10, 4)));
+        s.moveTo(ox + at.yMinDx, oy + at.yMinDy);
+        s.outText(rtrim(formatE(yMin, 10, 4)));
+    }
+    s.moveTo(ox + at.titleDx, titleY);
+    s.outText(rtrim(title));
+}
+
+}  // namespace
+
+void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, bool showAxes, float xMin,
+             float yMin, const std::string& title) {
+    auto& s = t.p.surface();
+    const GridData& g = t.grid();
+    const Mapping m{originX, originY, scaleX, scaleY, xMin, yMin};
+    const int r = (t.zoomOn != 0 || t.requestCode == kPrint) ? 2 : 1;
+    const bool atIntersections = t.circlesAtIntersections != 0;
+    const bool atNodes = t.circlesAtNodes != 0;
+    const int nEta = std::min(g.nEta, kMaxLines);
+    const int nQsi = std::min(g.nQsi, kMaxLines);
+
+    s.setColorIndex(gridColorFromFile(t.gridColor.load()));
+    for (int i = 1; i <= nEta; ++i)
+        for (int j = 1; j <= nQsi - 1; ++j) {
+            const int x1 = m.px(g.x(i, j)), y1 = m.py(g.y(i, j));
+            const int x2 = m.px(g.x(i, j + 1)), y2 = m.py(g.y(i, j + 1));
+            if (atIntersections)
+                filledCircle(s, x1, y1, r);
+            s.moveTo(x1, y1);
+            s.lineTo(x2, y2);
+            if (atIntersections && j == nQsi - 1)
+                filledCircle(s, x2, y2, r);
+        }
+    for (int j = 1; j <= nQsi; ++j)
+        for (int i = 1; i <= nEta - 1; ++i) {
+            s.moveTo(m.px(g.x(i, j)), m.py(g.y(i, j)));
+            s.lineTo(m.px(g.x(i + 1, j)), m.py(g.y(i + 1, j)));
+        }
+    if (atNodes)
+        for (int i = 1; i <= nEta - 1; ++i)
+            for (int j = 1; j <= nQsi - 1; ++j) {
+                const float xc = float((g.x(i, j) + g.x(i, j + 1) + g.x(i + 1, j) + g.x(i + 1, j + 1)) / 4.0);
+                const float yc = float((g.y(i, j) + g.y(i, j + 1) + g.y(i + 1, j) + g.y(i + 1, j + 1)) / 4.0);
+                filledCircle(s, m.px(xc), m.py(yc), r);
+            }
+
+    if (originX < 400) {
+        drawTexts(t, kNormal, originX, originY, showAxes, xMin, yMin, title,
+                  originY == 470 ? originY - 470 : originY - 480);
+        return;
+    }
+    selectFontChain(s, "h40");
+    drawTexts(t, kEnlarged, originX, originY, showAxes, xMin, yMin, title, originY - 1250);
+    selectFontChain(s, "h16e");
+}
+
+void REDRAW_REQUEST(Tramora& t) {
+    const ViewState& v = t.view;
+    t.p.surface().clear();
+    DESENHA(t, v.plotOriginX, v.plotOriginY, v.scaleX, v.scaleY, v.showAxes, v.gridXMin, v.gridYMin,
+            v.pictureTitle);
+    t.requestCode = kNoRequest;
+}
+
+namespace {
+
+// The Initial Grid dialog: 1 calculate, 1003 modify the Y scale, anything
+// else cancels.
+int initialGridDialog(Tramora& t) {
+    plat::Dialog dlg(dialogTemplate(kDialogInitialGrid));
+    dlg.setCaption("Initial Grid");
+    dlg.setText(1033, t.text("A malha selecionada está desenhada na tela", "The selected grid is drawn on the screen"));
+    dlg.setText(1, t.text("Calcular &todas as coordenadas", "C&alculate the coordinates"));
+    dlg.setText(1003, t.text("&Modificar a escala Y", "&Modify the Y scale"));
+    dlg.setText(2, t.text("&Cancelar", "&Cancel"));
+    const int answer = t.p.runDialog(dlg);
+    focusFrame(t);
+    return answer;
+}
+
+// Asks for the Y factor until one in 0.5..2.0 has been read.
+void yScaleDialog(Tramora& t) {
+    ViewState& v = t.view;
+    for (;;) {
+        plat::Dialog dlg(dialogTemplate(kDialogYScale));
+        dlg.setCaption("Attention");
+        dlg.setText(1004, formatFreeReal(v.yScaleFactor));
+        dlg.setText(1033, t.text("Escala Y", "Y Scale"));
+        dlg.setText(1035, t.text("Escala Y =", "Y Scale ="));
+        dlg.setText(1034, t.text("x Escala Y0", "x Y0 Scale"));
+        dlg.setText(1036, t.text("O fator deve estar entre 0.5 e 2.0", "The factor must be among 0.5 and 2.0"));
+        dlg.setText(2, "&OK");
+        t.p.runDialog(dlg);
+        const std::string text = dlg.text(1004);
+        focusFrame(t);
+        switch (checkYFactor(text, v.yScaleFactor)) {
+        case YFactorCheck::Accepted:
+            return;
+        case YFactorCheck::Unreadable:
+            if (t.portuguese())
+                t.p.messageBox("Erro lendo um valor. Por favor reescreva!", "Atenção", plat::MsgType::Ok);
+            else
+                t.p.messageBox("Error reading a value. Please inform again!", "Attention", plat::MsgType::Warning);
+            break;
+        case YFactorCheck::OutOfRange:
+            t.p.messageBox(t.text("O fator de escala deve estar entre 0.5 e 2.0. Por favor reescreva!",
+                                  "The scale factor must be among 0.5 and 2.0. Please write it again.!"),
+                           t.text("Atenção", "Attention"), plat::MsgType::Ok);
+            break;
+        }
+        focusFrame(t);
+    }
+}
+
+}  // namespace
+
+bool VIEW_SETUP(Tramora& t) {
+    ViewState& v = t.view;
+    v.pictureTitle = padded(titleFromFileName(t.dataFileName), kTitleLength);
+    v.plotOriginX = 200;
+    v.plotOriginY = plotOriginY(t.windowConfig.width);
+    computeExtents(t.grid(), v);
+    computeScales(v);
+    v.scaleY0 = v.scaleY;
+    v.yScaleFactor = 1.0f;
+
+    for (;;) {
+        t.p.surface().clear();
+        DESENHA(t, v.plotOriginX, v.plotOriginY, v.scaleX, v.scaleY, v.showAxes, v.gridXMin, v.gridYMin,
+                v.pictureTitle);
+        const int answer = initialGridDialog(t);
+        if (answer == 1)
+            return true;
+        if (answer != 1003) {
+            zeroGrids(t);
+            t.p.surface().clear();
+            LAYOUT(t);
+            t.requestCode = kNoRequest;
+            return false;
+        }
+        yScaleDialog(t);
+        v.scaleY = v.yScaleFactor * v.scaleY0;
+    }
+}
+
+}  // namespace tramora

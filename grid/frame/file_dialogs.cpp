@@ -1,0 +1,126 @@
+// OPEN1 and SAVE1: the system's open and save dialogs around a data file's
+// name, with the existence test and the question before a file is given up.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+#include "grid/frame/tramora.h"
+#include "platform/runtime.h"
+
+namespace tramora {
+
+namespace {
+
+plat::FileDialogSpec dialogSpec(const std::string& title, const std::string& folder, const std::string& name) {
+    plat::FileDialogSpec spec;
+    spec.title = rtrim(title);
+    spec.initialDir = rtrim(folder);
+    spec.fileName = name;
+    // "*" rather than "*.*": names without a dot stay visible.
+    spec.filters = {{"Text Files", "*.txt"}, {"All Files", "*"}};
+    spec.defaultExt = "txt";
+    return spec;
+}
+
+// The chosen name, blank-padded to the length of the name argument; a
+// longer path is kept whole.
+std::string chosenName(const std::string& path) {
+    std::string out = path;
+    if (out.size() < std::size_t(kFileNameLength))
+        out.resize(std::size_t(kFileNameLength), ' ');
+    return out;
+}
+
+bool opensAsExistingFile(const std::string& path) {
+    if (!plat::fileExists(path))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+// Outcome of creating a file that must not exist yet.
+enum class Creation { Created, Exists, Failed };
+
+Creation createExclusively(const std::string& path, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        return Creation::Created;
+    }
+    if (errno == EEXIST)
+        return Creation::Exists;
+    reason = std::strerror(errno);
+    return Creation::Failed;
+}
+
+}  // namespace
+
+void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& title, const std::string& folder) {
+    plat::setCurrentDir(rtrim(folder));
+    std::string typed;
+    for (;;) {
+        const std::optional<std::string> chosen = t.p.openFileDialog(dialogSpec(title, folder, typed));
+        if (!chosen) {
+            status = 0;
+            return;
+        }
+        if (opensAsExistingFile(*chosen)) {
+            fileName = chosenName(*chosen);
+            status = -1;
+            return;
+        }
+        t.p.messageBox(t.text("O arquivo não existe!", "The file does not exist!"), t.text("Atenção", "Attention"),
+                       plat::MsgType::Warning);
+        focusFrame(t);
+        typed = *chosen;
+    }
+}
+
+void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& title, const std::string& folder) {
+    plat::setCurrentDir(rtrim(folder));
+    std::string typed = "Untitled";
+    for (;;) {
+        const std::optional<std::string> chosen = t.p.saveFileDialog(dialogSpec(title, folder, typed));
+        if (!chosen) {
+            status = 0;
+            return;
+        }
+        typed = *chosen;
+        std::string reason;
+        switch (createExclusively(*chosen, reason)) {
+        case Creation::Created:
+            // The name was free: the caller writes the file itself.
+            plat::deleteFile(*chosen);
+            fileName = chosenName(*chosen);
+            status = -1;
+            return;
+        case Creation::Exists: {
+            const int answer = t.p.messageBox(
+                t.text("O arquivo já existe. Você deseja manter o arquivo existente?",
+                       "The file already exists. Do you want to maintain the existent file?"),
+                t.text("Atenção", "Attention"), plat::MsgType::YesNo);
+            focusFrame(t);
+            if (answer == plat::MsgYes)
+                break;
+            plat::deleteFile(*chosen);
+            fileName = chosenName(*chosen);
+            status = -1;
+            return;
+        }
+        case Creation::Failed: {
+            // Not a file that exists: a folder without write access, a
+            // missing folder. Say why, then ask again.
+            const std::string text =
+                t.portuguese() ? "Não foi possível criar o arquivo \"" + *chosen + "\": " + reason
+                               : "The file \"" + *chosen + "\" cannot be created: " + reason;
+            t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+            focusFrame(t);
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace tramora

@@ -1,0 +1,216 @@
+// The main routine: start-up (single-instance lock, window and frame, font,
+// program folder, screen test, language and grid colour), the main-loop head
+// that sets the item states after a request, and the 200 ms request poll.
+#include "common/settings_file.h"
+#include "grid/frame/tramora.h"
+#include "platform/runtime.h"
+
+namespace tramora {
+
+Tramora::Tramora(plat::Platform& platform, bool norvane)
+    : p(platform), norvaneMode(norvane), gridData(std::make_unique<GridData>()) {
+    requests.openDataSet = OPEN_DATA_SET;
+    requests.sweepBlock = SWEEP_BLOCK;
+    requests.print = PRINT_REQUEST;
+    requests.legend = LEGEND_REQUEST;
+    requests.digitizeContour = CONTOUR_HANDOFF;
+    requests.zoom = ZOOM_REQUEST;
+    requests.generationStart = GENERATION_START;
+}
+
+void Tramora::pause(int ms) {
+    if (pauses)
+        p.sleepMs(ms);
+}
+
+std::string Tramora::inProgramDir(const std::string& relative) const {
+    if (programDir.empty() || programDir.back() == '/')
+        return programDir + relative;
+    return programDir + "/" + relative;
+}
+
+std::string padded(const std::string& text, std::size_t length) {
+    std::string out = text.substr(0, length);
+    out.resize(length, ' ');
+    return out;
+}
+
+std::string rtrim(const std::string& text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+void focusFrame(Tramora& t) { t.p.raiseFrame(); }
+
+void setMenusEnabled(Tramora& t, int first, int last, bool enabled) {
+    for (int m = first; m <= last; ++m)
+        t.p.setMenuItemEnabled(m, 0, enabled);
+}
+
+bool selectFontChain(plat::Surface& s, const std::string& style) {
+    static const char* const kFaces[] = {"Arial", "times new roman", "courier new", "tahoma",
+                                         "cac futura casual"};
+    for (const char* face : kFaces)
+        if (s.selectFont(std::string("t'") + face + "'" + style) >= 0)
+            return true;
+    return false;
+}
+
+int gridColorFromFile(std::optional<int> value) {
+    if (!value || *value < 0 || *value > 15)
+        return 0;
+    return *value;
+}
+
+std::string aboutText(int language) {
+    if (language == 1)
+        return "Gera malhas estruturadas bidimensionais ajustadas ao contorno:\n"
+               "lê ou digitaliza o contorno, suaviza a malha e grava as coordenadas.\n\n"
+               "Tramora - Gerador de Malhas\n"
+               "Versão 1.0\n\n"
+               "Desenvolvido pela equipe do Quelvo e do Tramora.";
+    return "Builds two-dimensional boundary-fitted structured grids:\n"
+           "reads or digitizes the boundary, smooths the grid and writes the coordinates.\n\n"
+           "Tramora - Grid Generator\n"
+           "Version 1.0\n\n"
+           "Developed by the Quelvo and Tramora team.";
+}
+
+namespace {
+
+void warnAndEnd(Tramora& t, const char* text, plat::ExitMode mode) {
+    t.p.messageBox(text, "Attention", plat::MsgType::Warning);
+    focusFrame(t);
+    t.p.setExitMode(mode);
+    t.p.exitProgram(0);
+}
+
+// Only one copy runs per program folder: the lock lasts as long as the
+// process, so a lock file left by a run that crashed is simply taken over.
+void singleInstanceLock(Tramora& t) {
+    if (plat::acquireInstanceLock("Tramora_warning") != 0)
+        warnAndEnd(t, "This software is already running or the PC is running with no administrator's privilege!",
+                   plat::ExitMode::Quiet);
+}
+
+void sizeFrame(Tramora& t) {
+    auto& p = t.p;
+    plat::Rect max = p.frameMaxRect();
+    p.setFrameRect({max.x, max.y, static_cast<int>(max.width * 0.98), static_cast<int>(max.height * 0.89)});
+    p.tileWindows();
+    t.pause(200);
+    max = p.frameMaxRect();
+    const plat::Rect now = p.frameRect();
+    if (now.width < max.width || now.height < max.height)
+        p.maximizeFrame();
+    p.tileWindows();
+    t.pause(50);
+}
+
+}  // namespace
+
+void GERA_STARTUP(Tramora& t) {
+    auto& p = t.p;
+    auto& s = p.surface();
+
+    singleInstanceLock(t);
+
+    t.pause(100);
+    t.windowConfig = plat::WindowConfig{};
+    t.windowConfig.title = "Tramora";
+    p.setWindowConfig(t.windowConfig);
+    t.pause(100);
+    t.startWindowConfig = p.windowConfig();
+    t.pause(50);
+
+    s.setBackgroundRgb(0xFFFFFF);
+    s.clear();
+    p.toggleStatusBar();
+
+    sizeFrame(t);
+
+    s.setColorRgb(0x000000);
+    s.initFonts();
+    selectFontChain(s, "h16e");
+
+    t.programDir = plat::currentDir();
+    t.programDirLength = int(t.programDir.size());
+    if (t.programDirLength == 0)
+        warnAndEnd(t, "Failed to get current directory!", plat::ExitMode::Default);
+
+    if (t.windowConfig.width <= 640)
+        warnAndEnd(t, "This software does not work appropriately in this resolution!", plat::ExitMode::Default);
+
+    t.uiLanguage = fmtio::readSettingInt("idioma").value_or(2);
+    t.gridColor = gridColorFromFile(fmtio::readSettingInt("cor"));
+
+    t.requestCode = kNoRequest;
+    t.zoomOn = 0;
+    t.mathErrorFlag = 0;
+    t.legendText = std::string(kLegendLength, ' ');
+
+    p.setAboutText(aboutText(t.uiLanguage));
+}
+
+void GERA(Tramora& t, bool keepPolling) {
+    GERA_STARTUP(t);
+    ABRE_DADOS(t);
+    MAIN_LOOP_HEAD(t);
+    while (keepPolling) {
+        t.p.sleepMs(200);
+        POLL_PASS(t);
+    }
+}
+
+void MAIN_LOOP_HEAD(Tramora& t) {
+    auto& p = t.p;
+    setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+    const int code = t.requestCode;
+    if (code != kNoRequest) {
+        p.setMenuItemEnabled(kFileMenu, kNewItem, false);
+        p.setMenuItemEnabled(kFileMenu, kOpenItem, false);
+        for (int item : {kCleanItem, kAttractItem, kCoordinatesItem, kPrintItem, kLegendItem, kEnhanceItem})
+            p.setMenuItemEnabled(kActionsMenu, item, true);
+        if (code == kSweepBlock)
+            p.setMenuItemEnabled(kActionsMenu, kRecuperateItem, true);
+        const GridData& g = t.grid();
+        if (2 * g.nEta - 1 <= kMaxLines || 2 * g.nQsi - 1 <= kMaxLines)
+            p.setMenuItemEnabled(kActionsMenu, kRefineItem, true);
+        p.setMenuItemEnabled(kActionsMenu, kZoomItem, true);
+        if (t.norvaneMode)
+            p.setMenuItemEnabled(kActionsMenu, kNorvaneItem, true);
+        p.setMenuItemEnabled(kPreferencesMenu, kColorItem, true);
+        t.welcomeShown = 0;
+    }
+    t.requestCode = kNoRequest;
+}
+
+void POLL_PASS(Tramora& t) {
+    const int code = t.requestCode;
+    if (code == kOpenData) {
+        ABRE_DADOS(t);
+        MAIN_LOOP_HEAD(t);
+        return;
+    }
+    if (code == kSweepBlock) {
+        t.requests.sweepBlock(t);
+        MAIN_LOOP_HEAD(t);
+        return;
+    }
+    // Each of these handlers sets REQUEST_CODE back to 0 itself.
+    if (t.requestCode == kRedraw)
+        REDRAW_REQUEST(t);
+    if (t.requestCode == kPrint)
+        t.requests.print(t);
+    if (t.requestCode == kLegend)
+        t.requests.legend(t);
+    if (t.requestCode == kDigitizeContour && t.requests.digitizeContour(t)) {
+        // A contour was written and the open flow went on with it.
+        MAIN_LOOP_HEAD(t);
+        return;
+    }
+    if (t.requestCode == kZoom)
+        t.requests.zoom(t);
+}
+
+}  // namespace tramora

@@ -1,0 +1,267 @@
+// The menu bar in two languages and the small menu commands: the two File
+// requests, Clean the screen, the circle options, the grid colour, the
+// language, and the Information commands.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/freeformat.h"
+#include "common/settings_file.h"
+#include "grid/frame/tramora.h"
+#include "grid/resources/dialogs.h"
+
+namespace tramora {
+
+namespace {
+
+const char* const kHomePage = "https://quelvo-tramora.example.org/";
+const char* const kAuthorMail = "tramora@quelvo-tramora.example.org";
+
+struct Text {
+    const char* pt;
+    const char* en;
+    const char* in(int language) const { return language == 1 ? pt : en; }
+};
+
+struct Item {
+    int position;
+    Text text;
+    void (*command)(Tramora&);
+};
+
+const Text kFileTitle{"&Arquivo", "&File"};
+const Text kActionsTitle{"Açõe&s", "&Actions"};
+const Text kPreferencesTitle{"&Preferências", "&Preferences"};
+const Text kInformationTitle{"&Informações", "&Information"};
+
+const Text kExitText{"&Sair", "&Exit"};
+const Text kMainMenuText{"&Menu Principal", "&Main Menu"};
+
+const Item kFileItems[] = {
+    {kNewItem, {"&Novo", "&New"}, SUBR0},
+    {kOpenItem, {"&Abrir", "&Open"}, SUBR1},
+};
+
+const Item kActionsItems[] = {
+    {kCleanItem, {"&Limpar a tela", "Clean the &screen"}, SUBR2},
+    {kAttractItem, {"A&trair linhas", "&Attract lines"}, SUBR3},
+    {kRecuperateItem, {"&Restaurar malha", "&Recuperate grid"}, SUBR4},
+    {kCoordinatesItem, {"Malha: &Coordenadas", "Tramora: &Coordinates"}, SUBR5},
+    {kPrintItem, {"&Imprimir malha", "&Print grid"}, IMPRIMA},
+    {kLegendItem, {"L&egenda", "&Legend"}, LEGENDA},
+    {kEnhanceItem, {"Realçar interseção de lin&has e nós", "Enhance &intersection of lines and nodes"}, SUBR6},
+    {kRefineItem, {"Refinar &malha", "Refine &grid"}, SUBR7},
+    {kZoomItem, {"&zoom (+)", "&zoom (+)"}, ZOOM},
+};
+const Item kNorvaneItem_{kNorvaneItem, {"&Salvar malha para \"Norvane\"", "&Save grid to \"Norvane\""}, SALVAR_MALHA};
+
+const Item kColorItem_{kColorItem, {"&Cor da malha", "&Color of the grid"}, COR};
+const Text kLanguage3{"&Idioma", "&Language"};
+const Text kLanguage4{"&Language", "&Idioma"};
+
+const Item kInformationItems[] = {
+    {1, {"&Ajuda do Software", "Software &Help"}, AJUDA_SOFT},
+    {3, {"&Usando a Ajuda", "&Using help"}, nullptr},  // the platform's own command
+    {5, {"&Sobre", "&About"}, ABOUT},
+    {7, {"&Enviar Email", "&Send email"}, EMAIL},
+    {9, {"&Home Page", "Home &Page"}, HOMEPAGE},
+};
+
+plat::MenuCallback callbackFor(Tramora& t, void (*command)(Tramora&)) {
+    return [&t, command](bool) { command(t); };
+}
+
+void appendCommand(Tramora& t, int menu, const char* text, plat::MenuCallback cb) {
+    t.p.appendMenuItem(menu, text, std::move(cb));
+    t.p.appendSeparator(menu);
+}
+
+plat::MenuCallback exitCommand(Tramora& t) {
+    return [&t](bool) {
+        t.p.setExitMode(plat::ExitMode::Quiet);
+        t.p.exitProgram(0);
+    };
+}
+
+const Text& lastFileText(const Tramora& t) { return t.norvaneMode ? kMainMenuText : kExitText; }
+
+// Dialog texts by language.
+void setTexts(plat::Dialog& dlg, int language, std::initializer_list<std::pair<int, Text>> texts) {
+    for (const auto& [id, text] : texts)
+        dlg.setText(id, text.in(language));
+}
+
+struct ColorChoice {
+    int radio;
+    Text name;
+    int color;
+};
+const ColorChoice kColorChoices[] = {
+    {1000, {"Preta", "Black"}, 0},   {1001, {"Vermelha", "Red"}, 12}, {1047, {"Magenta", "Magenta"}, 13},
+    {1048, {"Verde", "Green"}, 10},  {1049, {"Azul", "Blue"}, 9},
+};
+
+}  // namespace
+
+bool INITIALSETTINGS(Tramora& t) {
+    const int lang = fmtio::readSettingInt("idioma").value_or(2) == 1 ? 1 : 2;
+    auto& p = t.p;
+
+    p.appendMenuItem(kFileMenu, kFileTitle.in(lang), nullptr);
+    for (const Item& item : kFileItems)
+        appendCommand(t, kFileMenu, item.text.in(lang), callbackFor(t, item.command));
+    appendCommand(t, kFileMenu, lastFileText(t).in(lang), exitCommand(t));
+
+    p.appendMenuItem(kActionsMenu, kActionsTitle.in(lang), nullptr);
+    for (const Item& item : kActionsItems)
+        appendCommand(t, kActionsMenu, item.text.in(lang), callbackFor(t, item.command));
+    if (t.norvaneMode)
+        appendCommand(t, kActionsMenu, kNorvaneItem_.text.in(lang), callbackFor(t, kNorvaneItem_.command));
+
+    p.appendMenuItem(kPreferencesMenu, kPreferencesTitle.in(lang), nullptr);
+    appendCommand(t, kPreferencesMenu, kColorItem_.text.in(lang), callbackFor(t, COR));
+    p.appendMenuItem(kPreferencesMenu, kLanguage3.in(lang), callbackFor(t, IDIOMA));
+    appendCommand(t, kPreferencesMenu, kLanguage4.in(lang), callbackFor(t, IDIOMA));
+
+    p.appendMenuItem(kInformationMenu, kInformationTitle.in(lang), nullptr);
+    for (const Item& item : kInformationItems) {
+        plat::MenuCallback cb = item.command ? callbackFor(t, item.command)
+                                             : plat::MenuCallback([&t](bool) { t.p.showUsingHelp(); });
+        appendCommand(t, kInformationMenu, item.text.in(lang), std::move(cb));
+    }
+    return true;
+}
+
+void renameMenus(Tramora& t) {
+    const int lang = t.portuguese() ? 1 : 2;
+    auto& p = t.p;
+    p.renameMenuItem(kFileMenu, 0, kFileTitle.in(lang));
+    for (const Item& item : kFileItems)
+        p.renameMenuItem(kFileMenu, item.position, item.text.in(lang));
+    p.renameMenuItem(kFileMenu, kExitItem, lastFileText(t).in(lang));
+
+    p.renameMenuItem(kActionsMenu, 0, kActionsTitle.in(lang));
+    for (const Item& item : kActionsItems)
+        p.renameMenuItem(kActionsMenu, item.position, item.text.in(lang));
+    if (t.norvaneMode)
+        p.renameMenuItem(kActionsMenu, kNorvaneItem_.position, kNorvaneItem_.text.in(lang));
+
+    p.renameMenuItem(kPreferencesMenu, 0, kPreferencesTitle.in(lang));
+    p.renameMenuItem(kPreferencesMenu, kColorItem, kColorItem_.text.in(lang));
+    p.renameMenuItem(kPreferencesMenu, kLanguageItem1, kLanguage3.in(lang));
+    p.renameMenuItem(kPreferencesMenu, kLanguageItem2, kLanguage4.in(lang));
+
+    p.renameMenuItem(kInformationMenu, 0, kInformationTitle.in(lang));
+    for (const Item& item : kInformationItems)
+        p.renameMenuItem(kInformationMenu, item.position, item.text.in(lang));
+}
+
+bool writeSettingsValue(Tramora& t, const std::string& name, int value) {
+    errno = 0;
+    if (fmtio::writeSettingLine(name, fmtio::writeFreeInt(value)))
+        return true;
+    const std::string reason = errno ? std::strerror(errno) : "write error";
+    const std::string text = t.portuguese() ? "Não foi possível gravar o arquivo \"" + name + "\": " + reason
+                                            : "The file \"" + name + "\" could not be written: " + reason;
+    t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    return false;
+}
+
+void SUBR0(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kInformationMenu, false);
+    t.requestCode = kDigitizeContour;
+}
+
+void SUBR1(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
+    t.requestCode = kOpenData;
+}
+
+void SUBR2(Tramora& t) {
+    zeroGrids(t);
+    t.p.surface().clear();
+    LAYOUT(t);
+    t.requestCode = kNoRequest;
+    setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+}
+
+void SUBR6(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kInformationMenu, false);
+    plat::Dialog dlg(dialogTemplate(kDialogCircles));
+    dlg.setCaption("Grid");
+    setTexts(dlg, t.portuguese() ? 1 : 2,
+             {{1033, {"Interseções de linhas e nós", "Intersections of lines and nodes"}},
+              {1002, {"&Representar interseções de linhas por círculos",
+                      "&Represent intersections of lines by circles"}},
+              {1006, {"Representar pontos &nodais por círculos", "Represent &nodes through circles"}},
+              {2, {"&Cancelar", "&Cancel"}},
+              {1, {"&OK", "&OK"}}});
+    dlg.setChecked(1002, t.circlesAtIntersections == 1);
+    dlg.setChecked(1006, t.circlesAtNodes == 1);
+    if (t.p.runDialog(dlg) != 1) {
+        setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+        return;
+    }
+    t.circlesAtIntersections = dlg.checked(1002) ? 1 : 0;
+    t.circlesAtNodes = dlg.checked(1006) ? 1 : 0;
+    setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+    t.requestCode = kRedraw;
+}
+
+void COR(Tramora& t) {
+    plat::Dialog dlg(dialogTemplate(kDialogColors));
+    dlg.setCaption("Colors");
+    const int lang = t.portuguese() ? 1 : 2;
+    dlg.setText(1033, Text{"Malha: escolha a cor", "Grid: choose the color"}.in(lang));
+    for (const ColorChoice& c : kColorChoices) {
+        dlg.setText(c.radio, c.name.in(lang));
+        dlg.setChecked(c.radio, c.color == t.gridColor);
+    }
+    if (t.p.runDialog(dlg) == 2)
+        return;
+    int color = t.gridColor;
+    for (const ColorChoice& c : kColorChoices)
+        if (dlg.checked(c.radio))
+            color = c.color;
+    t.gridColor = color;
+    writeSettingsValue(t, "cor", color);
+    t.requestCode = kRedraw;
+}
+
+void IDIOMA(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kInformationMenu, false);
+    plat::Dialog dlg(dialogTemplate(kDialogLanguage));
+    if (t.portuguese()) {
+        dlg.setText(1033, "Escolha do idioma");
+        dlg.setChecked(1001, true);
+    } else {
+        dlg.setText(1033, "Choose of the language");
+        dlg.setChecked(1000, true);
+    }
+    t.p.runDialog(dlg);
+    t.uiLanguage = dlg.checked(1000) ? 2 : 1;
+    writeSettingsValue(t, "idioma", t.uiLanguage);
+    renameMenus(t);
+    t.p.setAboutText(aboutText(t.uiLanguage));
+    if (t.welcomeShown == 1) {
+        zeroGrids(t);
+        t.p.surface().clear();
+        LAYOUT(t);
+    }
+    setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+}
+
+// The document is looked for in the current folder, which is PROGRAM_DIR.
+void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.text("Malha.pdf", "Grid.pdf")); }
+
+void ABOUT(Tramora& t) {
+    t.p.beep(100, 100);
+    t.p.showAbout();
+}
+
+void EMAIL(Tramora& t) { t.p.openDocument(std::string("mailto:") + kAuthorMail); }
+
+void HOMEPAGE(Tramora& t) { t.p.openDocument(kHomePage); }
+
+}  // namespace tramora

@@ -1,0 +1,24 @@
+// Entry of the open flow: every way into a new data set starts from zeroed
+// grids; the start-up pass only shows the welcome screen.
+#include "grid/frame/tramora.h"
+
+namespace tramora {
+
+void zeroGrids(Tramora& t) { t.grid().clearArrays(); }
+
+void ABRE_DADOS(Tramora& t) {
+    zeroGrids(t);
+    GridData& g = t.grid();
+    g.sweepCount = 0;
+    g.gridSaved = 0;
+    t.refreshIndexTexts = 0;
+    t.fromDigitizer = 0;
+    if (t.requestCode == kNoRequest) {
+        LAYOUT(t);
+        t.requestCode = kNoRequest;
+        return;
+    }
+    t.requests.openDataSet(t);
+}
+
+}  // namespace tramora

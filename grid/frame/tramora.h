@@ -1,0 +1,217 @@
+// Program-wide state of the grid generator and the routines of its frame:
+// start-up and request loop, menus and language, welcome screen, file
+// dialogs, the grid picture and the view set-up.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grid/core/grid.h"
+#include "platform/platform.h"
+
+namespace tramora {
+
+// Request codes posted in REQUEST_CODE by the menu callbacks and performed
+// by GERA's poll on the program thread.
+enum Request : int {
+    kNoRequest = 0,
+    kOpenData = 1,
+    kSweepBlock = 2,
+    kRedraw = 3,
+    kPrint = 4,
+    kLegend = 5,
+    kDigitizeContour = 6,
+    kZoom = 7,
+};
+
+// Menu numbers and the item positions that greying and renaming use.
+enum Menu : int { kFileMenu = 1, kActionsMenu = 2, kPreferencesMenu = 3, kInformationMenu = 4 };
+enum FileItem : int { kNewItem = 1, kOpenItem = 3, kExitItem = 5 };
+enum ActionsItem : int {
+    kCleanItem = 1,
+    kAttractItem = 3,
+    kRecuperateItem = 5,
+    kCoordinatesItem = 7,
+    kPrintItem = 9,
+    kLegendItem = 11,
+    kEnhanceItem = 13,
+    kRefineItem = 15,
+    kZoomItem = 17,
+    kNorvaneItem = 19,
+};
+enum PreferencesItem : int { kColorItem = 1, kLanguageItem1 = 3, kLanguageItem2 = 4 };
+
+constexpr int kLegendLength = 500;
+constexpr int kTitleLength = 255;
+constexpr int kFileNameLength = 512;
+
+// What GERA keeps about the picture of the current data set.
+struct ViewState {
+    std::string pictureTitle = std::string(kTitleLength, ' ');
+    int plotOriginX = 200;
+    int plotOriginY = 500;
+    float gridXMin = 0, gridXMax = 0, gridYMin = 0, gridYMax = 0;
+    float scaleX = 1, scaleY = 1;
+    float scaleY0 = 1;
+    float yScaleFactor = 1.0f;
+    bool showAxes = false;
+};
+
+struct Tramora;
+using Routine = std::function<void(Tramora&)>;
+
+// The requests whose work lives outside the frame. Each starts as the named
+// routine below; tests may put their own in place.
+struct RequestRoutines {
+    Routine openDataSet;     // request 1 after the entry: file kind, reading, interior
+    Routine sweepBlock;      // request 2
+    Routine print;           // request 4
+    Routine legend;          // request 5
+    // Request 6: true when a contour file was written and the open flow
+    // went on with it to its end; false when it ended early (REQUEST_CODE
+    // already 0, the menus enabled again).
+    std::function<bool(Tramora&)> digitizeContour;
+    Routine zoom;            // request 7
+    Routine generationStart; // "Calculate" in the Initial Grid dialog
+};
+
+struct Tramora {
+    Tramora(plat::Platform& platform, bool norvane = false);
+
+    plat::Platform& p;
+    // Fixed for the run: the program runs as the simulation program's variant.
+    const bool norvaneMode;
+
+    // Shared between the window thread (menu callbacks) and the program
+    // thread (GERA): whole words, written options first, REQUEST_CODE last.
+    std::atomic<int> requestCode{0};
+    std::atomic<int> uiLanguage{0};
+    std::atomic<int> gridColor{0};
+    std::atomic<int> circlesAtIntersections{0};
+    std::atomic<int> circlesAtNodes{0};
+    std::atomic<int> welcomeShown{0};
+    std::atomic<int> zoomOn{0};
+
+    int mathErrorFlag = 0;
+    int attractionState = 0;
+    int fromDigitizer = 0;
+    int refreshIndexTexts = 0;
+    std::string legendText = std::string(kLegendLength, ' ');
+    std::string dataFileName = std::string(kFileNameLength, ' ');
+
+    std::string programDir;      // the folder current at start-up, kept whole
+    int programDirLength = 0;    // its length as the platform reported it
+    plat::WindowConfig windowConfig;
+    plat::WindowConfig startWindowConfig;
+
+    // GRID_X, GRID_Y, the saved first grid and the counts (about 8 MB).
+    std::unique_ptr<GridData> gridData;
+    GridData& grid() { return *gridData; }
+    const GridData& grid() const { return *gridData; }
+    ViewState view;
+    RequestRoutines requests;
+
+    // Pauses between window changes; tests may set it to false.
+    bool pauses = true;
+    void pause(int ms);
+
+    bool portuguese() const { return uiLanguage == 1; }
+    // The text for the current language: Portuguese for 1, English otherwise.
+    const char* text(const char* pt, const char* en) const { return portuguese() ? pt : en; }
+    // A path below PROGRAM_DIR, e.g. "TB/Tramora_e.bmp".
+    std::string inProgramDir(const std::string& relative) const;
+};
+
+// Pads or cuts a text to `length` characters; removes trailing blanks.
+std::string padded(const std::string& text, std::size_t length);
+std::string rtrim(const std::string& text);
+
+// Gives the focus back to the frame after a message box or dialog.
+void focusFrame(Tramora& t);
+// Greys or enables menus first..last as wholes.
+void setMenusEnabled(Tramora& t, int first, int last, bool enabled);
+// Selects the first font the platform accepts from the five-face chain with
+// the option letters `style` (e.g. "h16e"); false when all are refused.
+bool selectFontChain(plat::Surface& s, const std::string& style);
+
+// --- Start-up and the request loop --------------------------------------
+// The main routine. `keepPolling` false returns after the start-up has reached
+// the main-loop head, for tests.
+void GERA(Tramora& t, bool keepPolling = true);
+void GERA_STARTUP(Tramora& t);
+void MAIN_LOOP_HEAD(Tramora& t);
+// One pass of the poll, without its pause: performs the posted request and,
+// when the request ends there, the main-loop head.
+void POLL_PASS(Tramora& t);
+std::string aboutText(int language);
+// A `cor` value as the program uses it: a palette index 0..15, else 0.
+int gridColorFromFile(std::optional<int> value);
+
+// --- Open flow entry and the grid reset -----------------------------------
+// Entry of the open flow: zeroes the grid data; with no request pending it
+// draws the welcome screen, otherwise it runs the data-set routine.
+void ABRE_DADOS(Tramora& t);
+void zeroGrids(Tramora& t);
+
+// --- Menus and commands (window thread) -----------------------------------
+bool INITIALSETTINGS(Tramora& t);
+void SUBR0(Tramora& t);
+void SUBR1(Tramora& t);
+void SUBR2(Tramora& t);
+void SUBR6(Tramora& t);
+void COR(Tramora& t);
+void IDIOMA(Tramora& t);
+void AJUDA_SOFT(Tramora& t);
+void ABOUT(Tramora& t);
+void EMAIL(Tramora& t);
+void HOMEPAGE(Tramora& t);
+// Renames every item of menus 1 to 4 to the current language.
+void renameMenus(Tramora& t);
+// Writes a one-value settings file; shows an error box naming the file and
+// the reason when it cannot be written. False then.
+bool writeSettingsValue(Tramora& t, const std::string& name, int value);
+
+// Commands whose work is built by the next steps of the program.
+void SUBR3(Tramora& t);
+void SUBR4(Tramora& t);
+void SUBR5(Tramora& t);
+void SUBR7(Tramora& t);
+void IMPRIMA(Tramora& t);
+void LEGENDA(Tramora& t);
+void ZOOM(Tramora& t);
+void SALVAR_MALHA(Tramora& t);
+
+// Request routines not built yet (the defaults of RequestRoutines).
+void OPEN_DATA_SET(Tramora& t);
+void SWEEP_BLOCK(Tramora& t);
+void PRINT_REQUEST(Tramora& t);
+void LEGEND_REQUEST(Tramora& t);
+bool CONTOUR_HANDOFF(Tramora& t);
+void ZOOM_REQUEST(Tramora& t);
+void GENERATION_START(Tramora& t);
+
+// --- Welcome screen ---------------------------------------------------------
+void LAYOUT(Tramora& t);
+
+// --- File dialogs -------------------------------------------------------------
+// status: -1 a name was chosen, 0 cancelled. fileName is blank-padded to 512.
+void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& title,
+           const std::string& folder);
+void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& title,
+           const std::string& folder);
+
+// --- Grid picture and view set-up ---------------------------------------------
+void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, bool showAxes,
+             float xMin, float yMin, const std::string& title);
+// Redraw request: clear, draw in the normal layout, REQUEST_CODE 0.
+void REDRAW_REQUEST(Tramora& t);
+// The view set-up: true when the user chose to calculate the grid; false
+// when cancelled (the welcome screen is then shown and REQUEST_CODE is 0).
+bool VIEW_SETUP(Tramora& t);
+
+}  // namespace tramora

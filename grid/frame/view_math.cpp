@@ -1,0 +1,243 @@
+#include "grid/frame/view_math.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "grid/frame/tramora.h"
+
+namespace tramora {
+
+namespace {
+
+std::string rightJustified(const std::string& s, int w) {
+    if (int(s.size()) >= w)
+        return s;
+    return std::string(std::size_t(w - int(s.size())), ' ') + s;
+}
+
+// The d significant digits of |value| and the exponent e such that
+// |value| = 0.digits * 10^e, rounded once from the exact binary value.
+void significantDigits(double value, int d, std::string& digits, int& exponent) {
+    if (value == 0.0) {
+        digits.assign(std::size_t(d), '0');
+        exponent = 0;
+        return;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(value));
+    // buf: "m.mmmme+XX" (no point when d is 1)
+    digits.clear();
+    const char* c = buf;
+    for (; *c && *c != 'e'; ++c)
+        if (std::isdigit(static_cast<unsigned char>(*c)))
+            digits += *c;
+    exponent = std::atoi(c + 1) + 1;
+}
+
+}  // namespace
+
+std::string formatE(double value, int w, int d) {
+    if (std::isnan(value))
+        return rightJustified("NaN", w);
+    if (std::isinf(value))
+        return rightJustified(value < 0 ? "-Inf" : "Inf", w);
+    std::string digits;
+    int e = 0;
+    significantDigits(value, d, digits, e);
+    char exp[16];
+    const int ae = std::abs(e);
+    if (ae <= 99)
+        std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', ae);
+    else if (ae <= 999)
+        std::snprintf(exp, sizeof exp, "%c%03d", e < 0 ? '-' : '+', ae);
+    else
+        return std::string(std::size_t(w), '*');
+    const std::string sign = std::signbit(value) ? "-" : "";
+    std::string full = sign + "0." + digits + exp;
+    if (int(full.size()) <= w)
+        return rightJustified(full, w);
+    full = sign + "." + digits + exp;
+    if (int(full.size()) <= w)
+        return full;
+    return std::string(std::size_t(w), '*');
+}
+
+std::string formatFreeReal(float value) {
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
+    constexpr int kDigits = 7;
+    if (value == 0.0f)
+        return "0.000000";
+    std::string digits;
+    int exponent = 0;
+    significantDigits(value, kDigits, digits, exponent);
+    const std::string sign = value < 0 ? "-" : "";
+    if (exponent >= 0 && exponent <= kDigits) {
+        const auto e = std::size_t(exponent);
+        // Fixed: e digits before the point, the rest after it.
+        std::string out = sign;
+        out += e == 0 ? "0" : digits.substr(0, e);
+        out += '.';
+        out += digits.substr(e);
+        return out;
+    }
+    const std::string form = formatE(std::fabs(value), 15, kDigits);
+    return sign + form.substr(form.find_first_not_of(' '));
+}
+
+std::optional<float> readFreeReal(const std::string& text) {
+    std::size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos || text[i] == ',' || text[i] == '/')
+        return std::nullopt;
+    std::size_t end = text.find_first_of(" \t\r\n,/", i);
+    std::string token = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+
+    // sign, digits with at most one point, then an optional exponent
+    // introduced by E or D.
+    std::size_t p = 0;
+    if (token[p] == '+' || token[p] == '-')
+        ++p;
+    bool anyDigit = false, point = false;
+    for (; p < token.size(); ++p) {
+        const char c = token[p];
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            anyDigit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    if (p < token.size()) {
+        const char c = char(std::toupper(static_cast<unsigned char>(token[p])));
+        if (c != 'E' && c != 'D')
+            return std::nullopt;
+        token[p] = 'E';
+        std::size_t q = p + 1;
+        if (q < token.size() && (token[q] == '+' || token[q] == '-'))
+            ++q;
+        if (q == token.size())
+            return std::nullopt;
+        for (; q < token.size(); ++q)
+            if (!std::isdigit(static_cast<unsigned char>(token[q])))
+                return std::nullopt;
+    }
+    errno = 0;
+    const float value = std::strtof(token.c_str(), nullptr);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string titleFromFileName(const std::string& dataFileName) {
+    const std::string name = rtrim(dataFileName);
+    const std::size_t length = name.size();
+    if (length == 0)
+        return {};
+    // 1-based positions as the rule states them: the last separator at
+    // position k >= 2, the name ending at L - 4 when character L - 3 is a dot.
+    std::size_t k = 0;
+    for (std::size_t pos = length; pos >= 2; --pos)
+        if (name[pos - 1] == '\\' || name[pos - 1] == '/') {
+            k = pos;
+            break;
+        }
+    // A dot inside a folder's name is no extension.
+    std::size_t last = length;
+    if (length >= 4 && name[length - 4] == '.' && length - 3 > k)
+        last = length - 4;
+    if (last <= k)
+        return {};
+    return name.substr(k, last - k);
+}
+
+void computeExtents(const GridData& grid, ViewState& view) {
+    view.gridXMin = view.gridXMax = float(grid.x(1, 1));
+    view.gridYMin = view.gridYMax = float(grid.y(1, 1));
+    for (int i = 1; i <= grid.nEta; ++i)
+        for (int j = 1; j <= grid.nQsi; ++j) {
+            const float x = float(grid.x(i, j));
+            const float y = float(grid.y(i, j));
+            if (x < view.gridXMin)
+                view.gridXMin = x;
+            if (x > view.gridXMax)
+                view.gridXMax = x;
+            if (y < view.gridYMin)
+                view.gridYMin = y;
+            if (y > view.gridYMax)
+                view.gridYMax = y;
+        }
+}
+
+void computeScales(ViewState& view) {
+    const float dx = view.gridXMax - view.gridXMin;
+    const float dy = view.gridYMax - view.gridYMin;
+    if (dx > 0.0f && dy > 0.0f) {
+        view.scaleX = 450.0f / dx;
+        view.scaleY = 450.0f / dy;
+        if (dx > dy)
+            view.scaleY = (dy * view.scaleY) / dx;
+        else
+            view.scaleX = (dx * view.scaleX) / dy;
+        return;
+    }
+    // A flat grid: the dividing extent is zero. Keep the picture finite.
+    const float larger = dx > dy ? dx : dy;
+    const float scale = larger > 0.0f && std::isfinite(450.0f / larger) ? 450.0f / larger : 1.0f;
+    view.scaleX = view.scaleY = scale;
+}
+
+int plotOriginY(int surfaceWidth) { return surfaceWidth == 800 ? 470 : 500; }
+
+namespace {
+
+long clampedOffset(double coordinate, float min, float scale) {
+    const long double offset =
+        (static_cast<long double>(coordinate) - static_cast<long double>(min)) * static_cast<long double>(scale);
+    if (std::isnan(offset))
+        return kPixelLimit;
+    const long double r = std::roundl(offset);
+    if (r > kPixelLimit)
+        return kPixelLimit;
+    if (r < -kPixelLimit)
+        return -kPixelLimit;
+    return static_cast<long>(r);
+}
+
+}  // namespace
+
+int pixelX(double x, float min, float scale, int origin) {
+    return origin + int(clampedOffset(x, min, scale));
+}
+
+int pixelY(double y, float min, float scale, int origin) {
+    return origin - int(clampedOffset(y, min, scale));
+}
+
+YFactorCheck checkYFactor(const std::string& text, float& factor) {
+    const std::optional<float> read = readFreeReal(text);
+    if (!read)
+        return YFactorCheck::Unreadable;
+    factor = *read;
+    if (factor > 2.0f || factor < 0.5f)
+        return YFactorCheck::OutOfRange;
+    return YFactorCheck::Accepted;
+}
+
+WelcomeGeometry welcomeGeometry(int width, int height) {
+    WelcomeGeometry g{};
+    const bool standard = width == 800;
+    g.a = standard ? 140 : (width - 800) / 3 + 140;
+    g.b = standard ? 140 : (height - 600) / 3 + 140;
+    g.d = standard ? 5 : std::abs(width - 950) / 2 + 5;
+    g.stripe = (g.d + 219 + 4) / 8;  // halves up; d + 219 is positive
+    g.titleX = (width - 800) / 3 + 230;
+    g.titleY = (height - 600) / 3 + 155;
+    return g;
+}
+
+}  // namespace tramora

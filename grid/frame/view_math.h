@@ -1,0 +1,68 @@
+// Pure arithmetic of the grid picture, the view set-up and the welcome
+// screen: number forms, the picture's title, extents, scales, the mapping of
+// grid points to pixels and the check of the Y-scale factor.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "grid/core/grid.h"
+
+namespace tramora {
+
+struct ViewState;
+
+// Ew.d: 0.ddddE+xx right-justified in w characters, the leading 0 dropped
+// when there is no room for it, an exponent of three digits written without
+// the E, w asterisks when the value does not fit.
+std::string formatE(double value, int w, int d);
+
+// A single-precision real in free format without its surrounding blanks:
+// seven significant digits, fixed between 0.1 and 10^7 (1.000000, 0.5000000),
+// the exponent form outside (0.1000000E-04).
+std::string formatFreeReal(float value);
+
+// Reads the first value of a free-format record as a single-precision real.
+// Nothing when the text holds no value, the value is not a number, or it is
+// not finite.
+std::optional<float> readFreeReal(const std::string& text);
+
+// The picture's title: the data file's name without folder and without an
+// extension of three characters ("/data/wing.txt" gives "wing",
+// "airfoil.data" stays). Both '/' and '\' separate folders.
+std::string titleFromFileName(const std::string& dataFileName);
+
+// Extents of nodes 1..nEta x 1..nQsi in single precision.
+void computeExtents(const GridData& grid, ViewState& view);
+// Scales from the extents: the larger extent spans 450 pixels and the
+// picture keeps its proportions. A zero extent in one direction takes the
+// other's scale; a grid that is a single point gets 1 pixel per unit.
+void computeScales(ViewState& view);
+// The y pixel of the grid's lower-left corner for a drawing surface width.
+int plotOriginY(int surfaceWidth);
+
+// Largest distance in pixels from the origin that a grid point is drawn at;
+// points further away (or not numbers) are clamped to it.
+constexpr long kPixelLimit = 1L << 20;
+// ox + R((x - min) * scale), R rounding halves away from zero, the
+// difference and product formed in extended precision.
+int pixelX(double x, float min, float scale, int origin);
+// oy - R((y - min) * scale).
+int pixelY(double y, float min, float scale, int origin);
+
+// Checks the text of the Y-scale dialog.
+enum class YFactorCheck { Accepted, Unreadable, OutOfRange };
+// A readable text sets `factor` (also when it is out of range); an
+// unreadable one leaves it.
+YFactorCheck checkYFactor(const std::string& text, float& factor);
+
+// Geometry of the welcome screen for a drawing surface of W x H pixels.
+struct WelcomeGeometry {
+    int a, b;           // picture block
+    int d;              // panel margin
+    int stripe;         // width of a panel stripe
+    int titleX, titleY; // title block
+};
+WelcomeGeometry welcomeGeometry(int width, int height);
+
+}  // namespace tramora

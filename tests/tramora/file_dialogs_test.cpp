@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "tests/tramora/fixture.h"
+
+namespace {
+
+using tramora_test::TramoraFixture;
+namespace fs = std::filesystem;
+
+// The file dialogs with scripted answers: each answer is a path, or nothing
+// for Cancel.
+class FileDialogs : public TramoraFixture {
+protected:
+    void answerWith(std::vector<std::optional<std::string>> answers) {
+        platform().script.fileDialog = [this, answers](const plat::FileDialogSpec& spec,
+                                                       bool save) -> std::optional<std::string> {
+            specs.push_back(spec);
+            saves.push_back(save);
+            currentDirs.push_back(fs::current_path().string());
+            if (shown >= answers.size())
+                return std::nullopt;
+            return answers[shown++];
+        };
+    }
+    std::string path(const std::string& name) { return (dir() / name).string(); }
+
+    std::size_t shown = 0;
+    std::vector<plat::FileDialogSpec> specs;
+    std::vector<bool> saves;
+    std::vector<std::string> currentDirs;
+};
+
+TEST_F(FileDialogs, OpenAsksAgainUntilAnExistingFileIsChosen) {
+    auto& t = start();
+    fs::create_directory(dir() / "Grid");
+    writeFile("Grid/channel.txt", "3 3\n");
+    answerWith({path("Grid/missing.txt"), path("Grid"), path("Grid/channel.txt")});
+    std::string name;
+    int status = 7;
+    tramora::OPEN1(t, name, status, tramora::padded("Open Data with All the Points", 255),
+                   tramora::padded(path("Grid"), 255));
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(name, tramora::padded(path("Grid/channel.txt"), 512));
+    ASSERT_EQ(specs.size(), 3u);
+    EXPECT_EQ(specs[0].title, "Open Data with All the Points");
+    EXPECT_EQ(specs[0].initialDir, path("Grid"));
+    EXPECT_EQ(specs[0].fileName, "");
+    EXPECT_EQ(specs[0].defaultExt, "txt");
+    ASSERT_EQ(specs[0].filters.size(), 2u);
+    EXPECT_EQ(specs[0].filters[0].name, "Text Files");
+    EXPECT_EQ(specs[0].filters[0].pattern, "*.txt");
+    EXPECT_EQ(specs[0].filters[1].name, "All Files");
+    EXPECT_FALSE(saves[0]);
+    // The proposed folder is current while the dialog is shown.
+    EXPECT_EQ(currentDirs[0], path("Grid"));
+    // Each retry shows the name last typed.
+    EXPECT_EQ(specs[1].fileName, path("Grid/missing.txt"));
+    EXPECT_EQ(specs[2].fileName, path("Grid"));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Attention: The file does not exist!",
+                                                  "Attention: The file does not exist!"}));
+}
+
+TEST_F(FileDialogs, OpenCancelledAfterAMissingFile) {
+    writeFile("idioma", "1");
+    auto& t = start();
+    answerWith({path("nothing.txt"), std::nullopt});
+    std::string name = "kept";
+    int status = 7;
+    tramora::OPEN1(t, name, status, "Abrir Dados com Contorno Somente", path("Contour Points"));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(name, "kept");
+    EXPECT_EQ(messages, std::vector<std::string>{"Atenção: O arquivo não existe!"});
+}
+
+TEST_F(FileDialogs, OpenTakesAPathLongerThanTheNameFieldWhole) {
+    auto& t = start();
+    fs::path deep = dir();
+    while (deep.string().size() < 600)
+        deep /= std::string(60, 'p');
+    fs::create_directories(deep);
+    const std::string file = (deep / "grid.txt").string();
+    std::ofstream(file) << "3 3\n";
+    answerWith({file});
+    std::string name;
+    int status = 0;
+    tramora::OPEN1(t, name, status, "Open", dir().string());
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(name, file);
+}
+
+// The name test of the save dialog: a new name is free, an existing file is
+// asked about; the file is created exclusively, so only a file that really
+// exists counts as existing.
+TEST_F(FileDialogs, SaveNameTest) {
+    struct Case {
+        const char* name;
+        bool exists;        // a file of that name is there before
+        std::vector<int> replies;  // answers to the existing-file question
+        int status;
+        bool fileAfter;     // the file is there afterwards
+        int questions;
+        int dialogs;
+    };
+    const Case cases[] = {
+        // New name: no question, the test file is gone again.
+        {"new.txt", false, {}, -1, false, 0, 1},
+        // Existing, No: deleted, the caller writes it.
+        {"old.txt", true, {plat::MsgNo}, -1, false, 1, 1},
+        // Existing, Yes: the dialog again (then Cancel), the file kept.
+        {"keep.txt", true, {plat::MsgYes}, 0, true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        resetPlatform();
+        messages.clear();
+        answers = c.replies;
+        shown = 0;
+        specs.clear();
+        auto& t = make();
+        fs::create_directories(dir() / "Contour Points");
+        const std::string target = path("Contour Points/" + std::string(c.name));
+        if (c.exists)
+            std::ofstream(target) << "content";
+        answerWith({target});
+        std::string name;
+        int status = 7;
+        tramora::SAVE1(t, name, status, "Save Data with Contour Only", path("Contour Points"));
+        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_EQ(fs::exists(target), c.fileAfter) << c.name;
+        if (c.fileAfter) {
+            std::ifstream in(target);
+            std::string content;
+            in >> content;
+            EXPECT_EQ(content, "content") << c.name;
+        }
+        if (c.status == -1)
+            EXPECT_EQ(name, tramora::padded(target, 512)) << c.name;
+        EXPECT_EQ(int(messages.size()), c.questions) << c.name;
+        for (const std::string& m : messages)
+            EXPECT_EQ(m, "Attention: The file already exists. Do you want to maintain the existent file?");
+        ASSERT_EQ(int(specs.size()), c.dialogs) << c.name;
+        EXPECT_EQ(specs[0].fileName, "Untitled");
+        EXPECT_TRUE(saves[0]);
+        EXPECT_EQ(specs[0].initialDir, path("Contour Points"));
+        if (c.dialogs > 1)
+            EXPECT_EQ(specs[1].fileName, target);
+    }
+}
+
+TEST_F(FileDialogs, SaveQuestionIsAYesNoBoxWithoutIcon) {
+    writeFile("idioma", "1");
+    auto& t = start();
+    writeFile("a.txt", "x");
+    answers = {plat::MsgNo};
+    answerWith({path("a.txt")});
+    std::string name;
+    int status = 0;
+    tramora::SAVE1(t, name, status, "Salvar", dir().string());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Atenção: O arquivo já existe. Você deseja manter o arquivo existente?");
+    EXPECT_EQ(messageTypes[0], plat::MsgType::YesNo);
+}
+
+// A name that cannot be created for another reason than existing (here a
+// folder that is not there) is not taken as an existing file: the reason is
+// shown and the dialog comes back.
+TEST_F(FileDialogs, SaveInAMissingFolderSaysWhyAndAsksAgain) {
+    auto& t = start();
+    const std::string target = path("no such folder/grid.txt");
+    answerWith({target, std::nullopt});
+    std::string name;
+    int status = 7;
+    tramora::SAVE1(t, name, status, "Save", dir().string());
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(target), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("No such file or directory"), std::string::npos) << messages[0];
+    EXPECT_EQ(messageTypes[0], plat::MsgType::Warning);
+    EXPECT_EQ(specs.size(), 2u);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+}  // namespace

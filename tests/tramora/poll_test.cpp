@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "tests/tramora/fixture.h"
+
+namespace {
+
+using tramora_test::TramoraFixture;
+
+// Which request routine the poll ran, and the item states it left.
+class Poll : public TramoraFixture {
+protected:
+    tramora::Tramora& startWithRecorders() {
+        auto& t = start();
+        auto record = [this](const char* name, int leaveCode) {
+            return [this, name, leaveCode](tramora::Tramora& t) {
+                ran.push_back(name);
+                t.requestCode = leaveCode;
+            };
+        };
+        // The data-set and sweep routines end with a grid on the window
+        // (the code stays for the main-loop head); the others set it to 0.
+        t.requests.openDataSet = [this](tramora::Tramora& t) {
+            ran.push_back("open");
+            rectangularGrid(t, 4, 5, 1.0, 1.0);
+        };
+        t.requests.sweepBlock = record("sweep", tramora::kSweepBlock);
+        t.requests.print = record("print", 0);
+        t.requests.legend = record("legend", 0);
+        t.requests.zoom = record("zoom", 0);
+        t.requests.digitizeContour = [this](tramora::Tramora& t) {
+            ran.push_back("digitize");
+            if (!contourWritten)
+                t.requestCode = 0;
+            return contourWritten;
+        };
+        return t;
+    }
+    bool enabled(int menu, int item) { return platform().menuItemEnabled(menu, item); }
+
+    std::vector<std::string> ran;
+    bool contourWritten = false;
+};
+
+TEST_F(Poll, EachCodeRunsItsRoutine) {
+    struct Case {
+        int code;
+        const char* routine;
+    };
+    const Case cases[] = {{1, "open"}, {2, "sweep"}, {4, "print"}, {5, "legend"}, {6, "digitize"}, {7, "zoom"}};
+    auto& t = startWithRecorders();
+    for (const Case& c : cases) {
+        ran.clear();
+        t.requestCode = c.code;
+        tramora::POLL_PASS(t);
+        ASSERT_EQ(ran.size(), 1u) << c.code;
+        EXPECT_EQ(ran[0], c.routine) << c.code;
+        EXPECT_EQ(t.requestCode, 0) << c.code;
+    }
+    // An unknown code matches nothing and stays in place.
+    ran.clear();
+    t.requestCode = 9;
+    tramora::POLL_PASS(t);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(t.requestCode, 9);
+}
+
+TEST_F(Poll, IdleStatesAfterStartUp) {
+    startWithRecorders();
+    EXPECT_TRUE(enabled(1, 0));
+    EXPECT_TRUE(enabled(1, 1));
+    EXPECT_TRUE(enabled(1, 3));
+    EXPECT_TRUE(enabled(1, 5));
+    for (int item = 1; item <= 17; item += 2)
+        EXPECT_FALSE(enabled(2, item)) << item;
+    EXPECT_TRUE(enabled(3, 0));
+    EXPECT_FALSE(enabled(3, 1));
+    EXPECT_TRUE(enabled(3, 3));
+    EXPECT_TRUE(enabled(3, 4));
+    for (int item = 1; item <= 9; item += 2)
+        EXPECT_TRUE(enabled(4, item)) << item;
+}
+
+// The open request through the menu: SUBR1 greys menus 1 to 3, the poll
+// runs the open flow, and the main-loop head sets the grid-shown states.
+TEST_F(Poll, OpenedGridSetsTheGridStatesWithRecuperateStillGrey) {
+    auto& t = startWithRecorders();
+    platform().triggerMenuItem(1, 3);
+    EXPECT_EQ(t.requestCode, tramora::kOpenData);
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_FALSE(enabled(m, 0)) << m;
+    EXPECT_TRUE(enabled(4, 0));
+
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(ran, std::vector<std::string>{"open"});
+    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_EQ(t.welcomeShown, 0);
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_TRUE(enabled(m, 0)) << m;
+    EXPECT_FALSE(enabled(1, 1));
+    EXPECT_FALSE(enabled(1, 3));
+    EXPECT_TRUE(enabled(1, 5));
+    for (int item : {1, 3, 7, 9, 11, 13, 15, 17})
+        EXPECT_TRUE(enabled(2, item)) << item;
+    EXPECT_FALSE(enabled(2, 5));
+    EXPECT_TRUE(enabled(3, 1));
+
+    // A further sweep block enables Recuperate grid.
+    t.requestCode = tramora::kSweepBlock;
+    tramora::POLL_PASS(t);
+    EXPECT_TRUE(enabled(2, 5));
+}
+
+TEST_F(Poll, RefineStaysGreyWhenNeitherDirectionCanBeRefined) {
+    struct Case {
+        int nEta, nQsi;
+        bool refine;
+    };
+    auto& t = startWithRecorders();
+    for (const Case c : {Case{251, 251, false}, Case{250, 251, true}, Case{251, 250, true}, Case{3, 3, true},
+                         Case{500, 500, false}}) {
+        // Back to the welcome screen, which greys the item, then a new grid.
+        tramora::SUBR2(t);
+        ASSERT_FALSE(enabled(2, 15));
+        t.requests.openDataSet = [c](tramora::Tramora& t) { rectangularGrid(t, c.nEta, c.nQsi, 1.0, 1.0); };
+        t.requestCode = tramora::kOpenData;
+        tramora::POLL_PASS(t);
+        EXPECT_EQ(enabled(2, 15), c.refine) << c.nEta << " x " << c.nQsi;
+        EXPECT_TRUE(enabled(2, 17));
+    }
+}
+
+TEST_F(Poll, CancelledOpenFlowKeepsTheIdleStates) {
+    auto& t = startWithRecorders();
+    t.requests.openDataSet = [](tramora::Tramora& t) { t.requestCode = 0; };
+    platform().triggerMenuItem(1, 3);
+    tramora::POLL_PASS(t);
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_TRUE(enabled(m, 0)) << m;
+    EXPECT_TRUE(enabled(1, 1));
+    EXPECT_TRUE(enabled(1, 3));
+    EXPECT_FALSE(enabled(2, 1));
+    EXPECT_FALSE(enabled(3, 1));
+    EXPECT_EQ(t.welcomeShown, 1);
+}
+
+TEST_F(Poll, RedrawPrintLegendAndZoomLeaveTheItemStates) {
+    auto& t = startWithRecorders();
+    t.requestCode = tramora::kOpenData;
+    tramora::POLL_PASS(t);
+    // Grey a few items by hand: the requests must not touch them.
+    platform().setMenuItemEnabled(2, 3, false);
+    platform().setMenuItemEnabled(1, 5, false);
+    for (int code : {3, 4, 5, 7}) {
+        t.requestCode = code;
+        tramora::POLL_PASS(t);
+        EXPECT_EQ(t.requestCode, 0) << code;
+        EXPECT_FALSE(enabled(2, 3)) << code;
+        EXPECT_FALSE(enabled(1, 5)) << code;
+        EXPECT_TRUE(enabled(2, 1)) << code;
+    }
+}
+
+TEST_F(Poll, ContourHandOffEndsInTheHeadOnlyWhenAContourWasWritten) {
+    auto& t = startWithRecorders();
+    platform().triggerMenuItem(1, 1);
+    EXPECT_EQ(t.requestCode, tramora::kDigitizeContour);
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_FALSE(enabled(m, 0)) << m;
+    // Ended early: the idle states stay.
+    t.requests.digitizeContour = [](tramora::Tramora& t) {
+        tramora::setMenusEnabled(t, 1, 4, true);
+        t.requestCode = 0;
+        return false;
+    };
+    tramora::POLL_PASS(t);
+    EXPECT_TRUE(enabled(1, 1));
+    EXPECT_FALSE(enabled(2, 1));
+
+    // Written and gridded: the head sets the grid states.
+    t.requests.digitizeContour = [](tramora::Tramora& t) {
+        rectangularGrid(t, 3, 3, 1.0, 1.0);
+        return true;
+    };
+    t.requestCode = tramora::kDigitizeContour;
+    tramora::POLL_PASS(t);
+    EXPECT_FALSE(enabled(1, 1));
+    EXPECT_TRUE(enabled(2, 1));
+    EXPECT_EQ(t.requestCode, 0);
+}
+
+TEST_F(Poll, UnbuiltHandOffLeavesTheProgramIdleAndUsable) {
+    auto& t = start();
+    platform().triggerMenuItem(1, 1);
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(t.requestCode, 0);
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_TRUE(enabled(m, 0)) << m;
+}
+
+}  // namespace

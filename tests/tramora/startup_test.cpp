@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "common/settings_file.h"
+#include "tests/tramora/fixture.h"
+
+namespace {
+
+using tramora_test::ProgramEnded;
+using tramora_test::TramoraFixture;
+namespace fs = std::filesystem;
+
+TEST_F(TramoraFixture, StartWithoutSettingsFilesShowsTheWelcomeScreenInEnglish) {
+    auto& t = start();
+
+    EXPECT_EQ(t.uiLanguage, 2);
+    EXPECT_EQ(t.gridColor, 0);
+    EXPECT_TRUE(fs::exists(dir() / "idioma"));
+    EXPECT_EQ(readFile("idioma"), "");
+    EXPECT_TRUE(fs::exists(dir() / "cor"));
+    EXPECT_EQ(readFile("cor"), "");
+    EXPECT_TRUE(fs::exists(dir() / "Tramora_warning"));
+    EXPECT_EQ(t.programDir, fs::current_path().string());
+    EXPECT_EQ(t.programDirLength, int(t.programDir.size()));
+    EXPECT_EQ(t.windowConfig.title, "Tramora");
+    EXPECT_EQ(t.startWindowConfig.width, t.windowConfig.width);
+    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_EQ(t.welcomeShown, 1);
+    EXPECT_EQ(t.legendText, std::string(500, ' '));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(platform().aboutText(), tramora::aboutText(2));
+    EXPECT_NE(platform().aboutText().find("Version"), std::string::npos);
+    EXPECT_LE(tramora::aboutText(1).size(), 512u);
+    EXPECT_LE(tramora::aboutText(2).size(), 512u);
+
+    // The welcome screen: grey band, first stripe, the English picture.
+    EXPECT_EQ(pixel(400, 15), 0xC0C0C0u);
+    EXPECT_EQ(pixel(5, 300), 0x777777u);
+    const QImage welcome = picture("TB/Tramora_e.bmp");
+    ASSERT_FALSE(welcome.isNull());
+    EXPECT_EQ(pixel(355 + 100, 150 + 100), tramora_test::rgbOf(welcome, 100, 100));
+}
+
+// idioma and cor as found in the folder, and what the program makes of them.
+struct SettingsCase {
+    const char* idioma;
+    const char* cor;
+    int language;
+    int color;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << "idioma \"" << c.idioma << "\", cor \"" << c.cor << "\"";
+}
+
+class StartSettings : public TramoraFixture, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(StartSettings, LanguageAndGridColour) {
+    const SettingsCase& c = GetParam();
+    writeFile("idioma", c.idioma);
+    writeFile("cor", c.cor);
+    auto& t = start();
+    EXPECT_EQ(t.uiLanguage, c.language);
+    EXPECT_EQ(t.gridColor, c.color);
+    EXPECT_EQ(platform().aboutText(), tramora::aboutText(c.language));
+    EXPECT_EQ(platform().menuItemText(1, 0), c.language == 1 ? "&Arquivo" : "&File");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartSettings,
+                         ::testing::Values(SettingsCase{"", "", 2, 0},
+                                           SettingsCase{"           1\n", "          12\n", 1, 12},
+                                           SettingsCase{" 2", " 9", 2, 9},
+                                           SettingsCase{"3", "5", 3, 5},
+                                           SettingsCase{"abc", "15", 2, 15},
+                                           SettingsCase{"1", "16", 1, 0},
+                                           SettingsCase{"1", "-1", 1, 0},
+                                           SettingsCase{"1", "red", 1, 0},
+                                           SettingsCase{"1", "99999999999", 1, 0}));
+
+TEST(GridColour, OnlyPaletteIndicesAreKept) {
+    EXPECT_EQ(tramora::gridColorFromFile(std::nullopt), 0);
+    for (int v = 0; v <= 15; ++v)
+        EXPECT_EQ(tramora::gridColorFromFile(v), v);
+    for (int v : {-1, 16, 255, -2147483647 - 1, 2147483647})
+        EXPECT_EQ(tramora::gridColorFromFile(v), 0) << v;
+}
+
+TEST_F(TramoraFixture, SecondCopyInTheSameFolderWarnsAndEndsQuietly) {
+    ASSERT_EQ(plat::acquireInstanceLock("Tramora_warning"), 0);
+    auto& t = make();
+    tramora::INITIALSETTINGS(t);
+    try {
+        tramora::GERA(t, false);
+        FAIL() << "the second copy kept running";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.mode, plat::ExitMode::Quiet);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "Attention: This software is already running or the PC is running with no administrator's "
+              "privilege!");
+    EXPECT_EQ(messageTypes[0], plat::MsgType::Warning);
+    // It ended before reading the grid colour.
+    EXPECT_FALSE(fs::exists(dir() / "cor"));
+}
+
+TEST_F(TramoraFixture, LockFileLeftByAnEarlierRunIsTakenOver) {
+    writeFile("Tramora_warning", "");
+    auto& t = start();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(t.welcomeShown, 1);
+    EXPECT_EQ(plat::acquireInstanceLock("Tramora_warning"), 1);
+}
+
+TEST_F(TramoraFixture, LockFileThatCannotBeMadeRefusesTheStart) {
+    fs::create_directory(dir() / "Tramora_warning");
+    auto& t = make();
+    tramora::INITIALSETTINGS(t);
+    EXPECT_THROW(tramora::GERA(t, false), ProgramEnded);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("already running"), std::string::npos);
+}
+
+// A surface of 640 pixels is too narrow; 641 starts (below).
+TEST_F(TramoraFixture, SurfaceOf640PixelsEndsTheDefaultWay) {
+    platform().reportedWidth = 640;
+    auto& t = make();
+    try {
+        tramora::GERA_STARTUP(t);
+        FAIL() << "started at 640 pixels";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.mode, plat::ExitMode::Default);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Attention: This software does not work appropriately in this resolution!");
+    EXPECT_EQ(messageTypes[0], plat::MsgType::Warning);
+}
+
+TEST_F(TramoraFixture, SurfaceOf641PixelsStarts) {
+    platform().reportedWidth = 641;
+    auto& t = make();
+    tramora::GERA_STARTUP(t);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(t.windowConfig.width, 641);
+    EXPECT_EQ(t.uiLanguage, 2);
+}
+
+}  // namespace
