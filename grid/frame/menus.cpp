@@ -8,15 +8,13 @@
 
 #include "common/freeformat.h"
 #include "common/settings_file.h"
+#include "docs/project_info.h"
 #include "grid/frame/tramora.h"
 #include "grid/resources/dialogs.h"
 
 namespace tramora {
 
 namespace {
-
-const char* const kHomePage = "https://quelvo-tramora.example.org/";
-const char* const kAuthorMail = "tramora@quelvo-tramora.example.org";
 
 struct Text {
     const char* pt;
@@ -260,7 +258,7 @@ void ABOUT(Tramora& t) {
     t.p.showAbout();
 }
 
-void EMAIL(Tramora& t) { t.p.openDocument(std::string("mailto:") + kAuthorMail); }
+void EMAIL(Tramora& t) { t.p.openDocument(std::string("mailto:") + kMailAddress); }
 
 void HOMEPAGE(Tramora& t) { t.p.openDocument(kHomePage); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "docs/project_info.h"
 #include "grid/frame/view_math.h"
 #include "tests/tramora/fixture.h"
 
@@ -200,8 +201,8 @@ TEST_F(TramoraFixture, InformationCommands) {
     const Case cases[] = {
         {"2", 1, "Grid.pdf"},
         {"1", 1, "Malha.pdf"},
-        {"2", 7, "mailto:tramora@quelvo-tramora.example.org"},
-        {"2", 9, "https://quelvo-tramora.example.org/"},
+        {"2", 7, std::string("mailto:") + kMailAddress},
+        {"2", 9, std::string(kHomePage)},
     };
     for (const Case& c : cases) {
         writeFile("idioma", c.idioma);
