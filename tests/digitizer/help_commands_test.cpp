@@ -2,6 +2,8 @@
 // colour: the file cor_p, dialog 103, MARK_COLOR and the repaint after OK.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <QAbstractButton>
 #include <QGroupBox>
 
@@ -28,7 +30,7 @@ protected:
         bool menusEnabled[4];
     };
 
-    // `exists` plays the desktop: it opens local files only when they are
+    // Plays the desktop: addresses open, local files only when they are
     // there.
     void recordOpens() {
         platform().script.openDocument = [this](const std::string& target) {
