@@ -6,6 +6,7 @@
 #include "common/settings_file.h"
 #include "platform/runtime.h"
 #include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/help_commands.h"
 #include "digitizer/digitizing/digitizing.h"
 #include "digitizer/resources/dialogs.h"
 
@@ -155,6 +156,7 @@ MenuSet menusGreyedBy(MenuCommand command) { return greyingOf(command).greyed; }
 
 bool INITIALSETTINGS(Quelvo& q) {
     installDigitizing(q);
+    installHelpCommands(q);
     settleStartupState(q);
     // Values other than 1 and 2 still get a menu bar (English), so the
     // Language command stays reachable.

@@ -111,6 +111,10 @@ struct PlugIns {
         StepRoutine email;         // EMAIL
     } commands;
 
+    // REDRAW_CHART: the chart and every mark dot drawn again, as after a
+    // change of the point colour.
+    StepRoutine redrawChart;
+
     // The drawing window's mouse callback, registered by the start-up.
     MouseRoutine mouse;
 };

@@ -1,0 +1,103 @@
+// Help menu commands and the point-colour preference.
+//
+// The Help commands ask the desktop to open their target and return at once;
+// whether anything opened is not looked at, so a missing document or a
+// desktop without a browser or mail program shows nothing of ours. Targets
+// are opened as files, folders or addresses, never through a command line.
+#include "digitizer/frame/help_commands.h"
+
+#include "common/freeformat.h"
+#include "common/settings_file.h"
+#include "digitizer/resources/dialogs.h"
+#include "docs/project_info.h"
+
+namespace quelvo {
+
+namespace {
+
+void openFromProgramDir(Quelvo& q, const std::string& name) {
+    (void)q.p.openDocument(q.inProgramDir(name));
+}
+
+struct ColorTexts {
+    const char* cancel;
+    const char* group;
+    const char* choices[kColorChoices];
+};
+const ColorTexts kColorPt{"&Cancelar", "Informação", {"Padrão", "Azul", "Vermelho", "Amarelo"}};
+const ColorTexts kColorEn{"&Cancel", "Information", {"Standard", "Blue", "Red", "Yellow"}};
+
+void setColorTexts(plat::Dialog& dlg, const ColorTexts& t) {
+    dlg.setText(2, t.cancel);
+    dlg.setText(1007, t.group);
+    for (int choice = 1; choice <= kColorChoices; ++choice)
+        dlg.setText(radioOfChoice(choice), t.choices[choice - 1]);
+}
+
+}  // namespace
+
+const char* helpDocumentName(int language) { return language == 1 ? "Ajuda.pdf" : "Help.pdf"; }
+
+std::string mailTarget() { return std::string("mailto:") + kMailAddress; }
+
+void AJUDA_SOFT(Quelvo& q) { openFromProgramDir(q, helpDocumentName(q.settings.uiLanguage)); }
+
+void STEPS(Quelvo& q) { openFromProgramDir(q, "Steps.htm"); }
+
+// The desktop has no help on using Help of its own to show: the program's
+// help document, whose last section describes the Help menu, stands in.
+void AJUDA_WIN(Quelvo& q) { AJUDA_SOFT(q); }
+
+void HOMEPAGE(Quelvo& q) { (void)q.p.openDocument(kHomePage); }
+
+void EMAIL(Quelvo& q) { (void)q.p.openDocument(mailTarget()); }
+
+int pointColorChoice(const std::optional<int>& read) { return read.value_or(1); }
+
+int radioOfChoice(int choice) {
+    return choice >= 1 && choice <= kColorChoices ? kFirstColorRadio + choice - 1 : 0;
+}
+
+std::string pointColorLine(int choice) { return fmtio::writeFreeText(std::to_string(choice)); }
+
+void LEIAME(Quelvo& q) {
+    // A file that cannot be created reads as choice 1; it is reported when a
+    // new choice cannot be written, not already here.
+    const int current = pointColorChoice(fmtio::readSetting(kPointColorFile).value);
+
+    plat::Dialog dlg(dialogTemplate(kDialogColor));
+    const int language = q.settings.uiLanguage;
+    if (language == 1)
+        setColorTexts(dlg, kColorPt);
+    else if (language == 2)
+        setColorTexts(dlg, kColorEn);
+    // A value outside 1 to 4 leaves every radio clear.
+    for (int choice = 1; choice <= kColorChoices; ++choice)
+        dlg.setChecked(radioOfChoice(choice), choice == current);
+
+    if (q.p.runDialog(dlg) != 1)
+        return;
+    for (int choice = 1; choice <= kColorChoices; ++choice) {
+        if (!dlg.checked(radioOfChoice(choice)))
+            continue;
+        // A read-only program folder: the colour holds for this run.
+        if (!fmtio::writeSettingLine(kPointColorFile, pointColorLine(choice)))
+            reportSettingsFileError(q, kPointColorFile);
+        q.settings.markColor = markColorForChoice(choice, q.settings.markColor);
+    }
+    // The dots on the screen take the new colour only when drawn again.
+    if (q.flags.bitmapLoaded >= 1 && q.plugins.redrawChart)
+        q.plugins.redrawChart();
+}
+
+void installHelpCommands(Quelvo& q) {
+    auto& c = q.plugins.commands;
+    c.pointColor = [&q] { LEIAME(q); };
+    c.help = [&q] { AJUDA_SOFT(q); };
+    c.stepsPage = [&q] { STEPS(q); };
+    c.usingHelp = [&q] { AJUDA_WIN(q); };
+    c.homePage = [&q] { HOMEPAGE(q); };
+    c.email = [&q] { EMAIL(q); };
+}
+
+}  // namespace quelvo
