@@ -10,36 +10,12 @@ namespace tramora {
 
 namespace {
 
-// exp(-(sqrt(s) * decay)) for a point element, s the squared index distance.
-// Many nodes share a distance (and elements often share a decay), so each
-// value is computed once, by the same expression the node would use.
-class PointExponentials {
-public:
-    // maxS: the largest squared distance between a node of the grid and an
-    // element placed on it; an element placed off the grid is computed
-    // without the table.
-    PointExponentials(float decay, long long maxS)
-        : decay_(decay), value_(std::size_t(maxS) + 1), known_(std::size_t(maxS) + 1, 0) {}
-    float decay() const { return decay_; }
-
-    double operator()(long long s) {
-        if (s < 0 || std::size_t(s) >= known_.size()) return compute(s);
-        if (!known_[std::size_t(s)]) {
-            value_[std::size_t(s)] = compute(s);
-            known_[std::size_t(s)] = 1;
-        }
-        return value_[std::size_t(s)];
-    }
-
-private:
-    double compute(long long s) const {
-        const double root = std::sqrt(double(s));
-        return std::exp(-(root * double(decay_)));
-    }
-    float decay_;
-    std::vector<double> value_;
-    std::vector<unsigned char> known_;
-};
+// exp(-(root * decay)), root = sqrt(a^2 + b^2): a point element's
+// exponential at index distances a and b, as a node computes it.
+double pointExponential(long long a, long long b, float decay) {
+    const double root = std::sqrt(double(a * a + b * b));
+    return std::exp(-(root * double(decay)));
+}
 
 bool sameBits(float a, float b) {
     std::uint32_t ua, ub;
@@ -152,8 +128,11 @@ bool sweepGrid(GridData& g, const double* pTable, const double* qTable) {
 
 }  // namespace
 
-SweepBlock::SweepBlock(const GridData& g, const Attraction& a)
-    : nEta_(g.nEta), nQsi_(g.nQsi), attraction_(a.attractionOn != 0) {
+void SweepBlock::start(const GridData& g, const Attraction& a) {
+    nEta_ = g.nEta;
+    nQsi_ = g.nQsi;
+    attraction_ = a.attractionOn != 0;
+    attractionFailed_ = false;
     if (attraction_) buildAttraction(a);
 }
 
@@ -168,8 +147,8 @@ double SweepBlock::q(int i, int j) const {
 void SweepBlock::buildAttraction(const Attraction& a) {
     const int nEta = nEta_, nQsi = nQsi_;
     const int inner = nQsi - 2;
-    p_.assign(std::size_t(nEta - 2) * inner, 0.0);
-    q_.assign(std::size_t(nEta - 2) * inner, 0.0);
+    p_.resize(std::size_t(nEta - 2) * inner);
+    q_.resize(std::size_t(nEta - 2) * inner);
 
     // The two line terms of P depend on j only, those of Q on i only; they
     // come first in each sum, so their partial sums are shared by a column
@@ -194,52 +173,96 @@ void SweepBlock::buildAttraction(const Attraction& a) {
         qLines[i] = Q;
     }
 
-    // Point elements in sum order, each with the exponential table of its
-    // decay (elements with the same decay share one).
+    // A point element's exponential depends only on its decay and on |a|
+    // and |b|, the index distances of the node. Elements with the same decay
+    // share one table of it, rows a, columns b, filled once; a and b swap
+    // freely. An element placed off the grid is computed node by node.
+    struct Table {
+        float decay;
+        int maxA, maxB;
+        std::size_t offset;
+    };
     struct Point {
         const Attractor* e;
-        bool qsi;
-        PointExponentials* exps;
+        int table;      // index into `tables`, or -1
+        double below;   // sgn * amplitude for a node below the element (d < 0)
+        double above;   // and for a node above it (d > 0)
     };
-    std::vector<PointExponentials> tables;
-    tables.reserve(8);
+    std::vector<Table> tables;
     std::vector<Point> pPoints, qPoints;
-    auto tableFor = [&](const Attractor& e) {
-        for (PointExponentials& t : tables)
-            if (sameBits(t.decay(), e.decay)) return &t;
-        const long long di = nEta - 2, dj = nQsi - 2;
-        tables.emplace_back(e.decay, di * di + dj * dj);
-        return &tables.back();
+    auto addPoint = [&](std::vector<Point>& to, const Attractor& e) {
+        if (e.amplitude == 0.0f) return;
+        int table = -1;
+        if (e.eta >= 1 && e.eta <= nEta && e.qsi >= 1 && e.qsi <= nQsi) {
+            const int maxA = std::max(std::abs(2 - e.eta), std::abs(nEta - 1 - e.eta));
+            const int maxB = std::max(std::abs(2 - e.qsi), std::abs(nQsi - 1 - e.qsi));
+            for (std::size_t t = 0; t < tables.size() && table < 0; ++t)
+                if (sameBits(tables[t].decay, e.decay)) table = int(t);
+            if (table < 0) {
+                table = int(tables.size());
+                tables.push_back({e.decay, 0, 0, 0});
+            }
+            tables[table].maxA = std::max(tables[table].maxA, maxA);
+            tables[table].maxB = std::max(tables[table].maxB, maxB);
+        }
+        to.push_back({&e, table, signedAmplitude(-1, e.amplitude), signedAmplitude(1, e.amplitude)});
     };
-    for (int k = kQsiPoint1; k <= kQsiPoint4; ++k)
-        if (a.e[k].amplitude != 0.0f) pPoints.push_back({&a.e[k], true, tableFor(a.e[k])});
-    for (int k = kEtaPoint1; k <= kEtaPoint4; ++k)
-        if (a.e[k].amplitude != 0.0f) qPoints.push_back({&a.e[k], false, tableFor(a.e[k])});
+    for (int k = kQsiPoint1; k <= kQsiPoint4; ++k) addPoint(pPoints, a.e[k]);
+    for (int k = kEtaPoint1; k <= kEtaPoint4; ++k) addPoint(qPoints, a.e[k]);
 
-    auto pointTerm = [](const Point& pt, int i, int j) {
-        const long long di = i - (long long)pt.e->eta;
-        const long long dj = j - (long long)pt.e->qsi;
-        const double E = (*pt.exps)(di * di + dj * dj);
-        return signedAmplitude(pt.qsi ? dj : di, pt.e->amplitude) * E;
+    std::size_t total = 0;
+    for (Table& t : tables) {
+        t.offset = total;
+        total += std::size_t(t.maxA + 1) * (t.maxB + 1);
+    }
+    exps_.resize(total);
+    for (const Table& t : tables) {
+        double* v = exps_.data() + t.offset;
+        const std::size_t cols = std::size_t(t.maxB) + 1;
+        for (int ra = 0; ra <= t.maxA; ++ra) {
+            double* row = v + std::size_t(ra) * cols;
+            for (int b = 0; b <= t.maxB; ++b)
+                row[b] = (b < ra && ra <= t.maxB) ? v[std::size_t(b) * cols + ra] : pointExponential(ra, b, t.decay);
+        }
+    }
+
+    // Row by row, each element in its turn subtracts its term from every
+    // node of the row, so that each node gets its terms in sum order.
+    auto subtractTerms = [&](const Point& pt, bool qsiPoint, int i, double* row) {
+        const int ip = pt.e->eta, jp = pt.e->qsi;
+        // The sign follows j for a qsi point, i for an eta point.
+        const double left = qsiPoint ? pt.below : (i < ip ? pt.below : pt.above);
+        const double right = qsiPoint ? pt.above : left;
+        if (pt.table < 0) {
+            for (int j = 2; j <= nQsi - 1; ++j) {
+                if (qsiPoint && j == jp) continue;
+                row[j - 2] -= (j < jp ? left : right) *
+                              pointExponential(std::llabs(i - (long long)ip), std::llabs(j - (long long)jp), pt.e->decay);
+            }
+            return;
+        }
+        const Table& t = tables[std::size_t(pt.table)];
+        const double* e = exps_.data() + t.offset + std::size_t(std::abs(i - ip)) * (std::size_t(t.maxB) + 1);
+        for (int j = 2, last = std::min(jp - 1, nQsi - 1); j <= last; ++j) row[j - 2] -= left * e[jp - j];
+        for (int j = std::max(jp + 1, 2); j <= nQsi - 1; ++j) row[j - 2] -= right * e[j - jp];
+        if (!qsiPoint && jp >= 2 && jp <= nQsi - 1) row[jp - 2] -= left * e[0];
     };
 
     for (int i = 2; i <= nEta - 1; ++i) {
         double* pRow = p_.data() + std::size_t(i - 2) * inner;
         double* qRow = q_.data() + std::size_t(i - 2) * inner;
         for (int j = 2; j <= nQsi - 1; ++j) {
-            double P = pLines[j];
-            for (const Point& pt : pPoints)
-                if (j != pt.e->qsi) P -= pointTerm(pt, i, j);
-            double Q = qLines[i];
-            for (const Point& pt : qPoints)
-                if (i != pt.e->eta) Q -= pointTerm(pt, i, j);
-            pRow[j - 2] = P;
-            qRow[j - 2] = Q;
-            // An infinite or NaN P or Q (an exponential that overflowed)
-            // spoils the node's coordinates in the first sweep.
-            if (!std::isfinite(P) || !std::isfinite(Q)) attractionFailed_ = true;
+            pRow[j - 2] = pLines[j];
+            qRow[j - 2] = qLines[i];
         }
+        for (const Point& pt : pPoints) subtractTerms(pt, true, i, pRow);
+        for (const Point& pt : qPoints)
+            if (i != pt.e->eta) subtractTerms(pt, false, i, qRow);
     }
+    // An infinite or NaN P or Q (an exponential that overflowed) spoils a
+    // node's coordinates in the first sweep.
+    for (std::size_t k = 0; k < p_.size(); ++k)
+        if (!std::isfinite(p_[k]) || !std::isfinite(q_[k])) attractionFailed_ = true;
 }
 
 SweepOutcome SweepBlock::sweep(GridData& g) {

@@ -39,7 +39,12 @@ void mathErrorAbort(GridData& g, Attraction& a);
 // plain node-by-node loop.
 class SweepBlock {
 public:
-    SweepBlock(const GridData& g, const Attraction& a);
+    SweepBlock() = default;
+    SweepBlock(const GridData& g, const Attraction& a) { start(g, a); }
+
+    // Prepares a block for the grid's counts and the parameters, reusing the
+    // memory of an earlier block.
+    void start(const GridData& g, const Attraction& a);
 
     // One sweep over the interior nodes; on completion g.sweepCount grows by
     // one. The counts must be those the block was built for.
@@ -58,6 +63,7 @@ private:
     bool attraction_ = false;
     bool attractionFailed_ = false;  // some P or Q is not finite
     std::vector<double> p_, q_;      // interior nodes, row by row, nQsi - 2 per row
+    std::vector<double> exps_;       // the point elements' exponentials
 };
 
 }  // namespace tramora
