@@ -1,9 +1,11 @@
-// List-directed ("free format") reading and writing of single values, as the
-// programs' one-value settings files use them.
+// Single-value free-format helpers of the one-value settings files, built on
+// the free-format reader and writer of numfmt.h.
 #pragma once
 
 #include <optional>
 #include <string>
+
+#include "common/numfmt.h"
 
 namespace fmtio {
 
