@@ -94,6 +94,8 @@ const KernelCase kKernelCases[] = {
     {"big", Shape::CShape, 123, 211, true, Attract::AllTwelve, 3},
 };
 
+void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
+
 class KernelMatchesPlainLoop : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(KernelMatchesPlainLoop, BitForBitAfterEverySweep) {
@@ -325,6 +327,8 @@ const ErrorCase kErrorCases[] = {
     {"jacobian_overflow", true, jacobianOverflow},
     {"attraction_overflow", true, attractionOverflow},
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class MathError : public ::testing::TestWithParam<ErrorCase> {};
 
