@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grid/core/sweep.h"
 #include "tests/grid/grid_shapes.h"
@@ -75,10 +76,12 @@ void plainBlock(benchmark::State& state) {
 
 // Blocks of 32 sweeps (the shortest block that carries attraction), and
 // single sweeps, where building P and Q is not shared by other sweeps.
-BENCHMARK(kernelBlock)->ArgsProduct({{32, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.3);
-BENCHMARK(plainBlock)->ArgsProduct({{32, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.3);
+// Each case is repeated, the repetitions of all cases interleaved, and the
+// fastest repetition kept: other work on the machine only ever slows a run.
+BENCHMARK(kernelBlock)->ArgsProduct({{32, 1}, {0, 1}})->MinTime(0.2)->Repetitions(5);
+BENCHMARK(plainBlock)->ArgsProduct({{32, 1}, {0, 1}})->MinTime(0.2)->Repetitions(5);
 
-// Keeps each case's time per iteration and prints only the ratios.
+// Keeps each case's fastest time per iteration and prints only the ratios.
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
@@ -88,7 +91,11 @@ public:
                 std::printf("%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
                 continue;
             }
-            time_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            const double t = r.GetAdjustedRealTime();
+            auto it = time_.find(name);
+            if (it == time_.end() || t < it->second) time_[name] = t;
         }
     }
     double t(const std::string& name) const {
@@ -117,7 +124,11 @@ void printRatios(const RatioReporter& r, int sweeps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter, 32);

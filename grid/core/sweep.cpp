@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace tramora {
 
@@ -13,7 +14,8 @@ namespace {
 // exp(-(root * decay)), root = sqrt(a^2 + b^2): a point element's
 // exponential at index distances a and b, as a node computes it.
 double pointExponential(long long a, long long b, float decay) {
-    const double root = std::sqrt(double(a * a + b * b));
+    // The squares are exact in double for any distance below 2^26.
+    const double root = std::sqrt(double(a) * double(a) + double(b) * double(b));
     return std::exp(-(root * double(decay)));
 }
 
@@ -129,6 +131,8 @@ bool sweepGrid(GridData& g, const double* pTable, const double* qTable) {
 }  // namespace
 
 void SweepBlock::start(const GridData& g, const Attraction& a) {
+    if (g.nEta < kMinLines || g.nEta > kMaxLines || g.nQsi < kMinLines || g.nQsi > kMaxLines)
+        throw std::invalid_argument("sweep block: line counts outside 3..500");
     nEta_ = g.nEta;
     nQsi_ = g.nQsi;
     attraction_ = a.attractionOn != 0;
@@ -266,6 +270,8 @@ void SweepBlock::buildAttraction(const Attraction& a) {
 }
 
 SweepOutcome SweepBlock::sweep(GridData& g) {
+    if (g.nEta != nEta_ || g.nQsi != nQsi_)
+        throw std::invalid_argument("sweep block: the grid's line counts changed since the block started");
     if (attractionFailed_) return SweepOutcome::MathError;
     const bool ok = attraction_ ? sweepGrid<true>(g, p_.data(), q_.data())
                                 : sweepGrid<false>(g, nullptr, nullptr);

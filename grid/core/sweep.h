@@ -42,12 +42,14 @@ public:
     SweepBlock() = default;
     SweepBlock(const GridData& g, const Attraction& a) { start(g, a); }
 
-    // Prepares a block for the grid's counts and the parameters, reusing the
-    // memory of an earlier block.
+    // Prepares a block for the grid's counts (3..500, else
+    // std::invalid_argument) and the parameters, reusing the memory of an
+    // earlier block.
     void start(const GridData& g, const Attraction& a);
 
     // One sweep over the interior nodes; on completion g.sweepCount grows by
-    // one. The counts must be those the block was built for.
+    // one. The counts must be those the block was started for
+    // (std::invalid_argument otherwise).
     SweepOutcome sweep(GridData& g);
 
     bool attraction() const { return attraction_; }

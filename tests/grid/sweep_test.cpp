@@ -38,7 +38,7 @@ void markOutside(GridData& g) {
             }
 }
 
-enum class Attract { None, AllTwelve, AllTwelveSwitchedOff, SomeElements, LinesOnBoundaries };
+enum class Attract { None, AllTwelve, AllTwelveSwitchedOff, SomeElements, LinesOnBoundaries, PointsOffTheGrid };
 
 Attraction attractionFor(Attract kind, int nEta, int nQsi) {
     Attraction a;
@@ -56,6 +56,15 @@ Attraction attractionFor(Attract kind, int nEta, int nQsi) {
     case Attract::SomeElements:
         a = shapes::allTwelve(nEta, nQsi);
         for (int k : {kQsiLine2, kEtaLine1, kQsiPoint3, kQsiPoint4, kEtaPoint2}) a.e[k].amplitude = 0.0f;
+        break;
+    case Attract::PointsOffTheGrid:
+        // Positions the attraction dialog refuses; the kernel still computes
+        // them as the plain loop does.
+        a = shapes::allTwelve(nEta, nQsi);
+        a.e[kQsiPoint2].qsi = 0;
+        a.e[kQsiPoint3].eta = nEta + 4;
+        a.e[kEtaPoint1] = Attractor{1.5f, 0.3f, -3, nEta / 2};
+        a.e[kEtaPoint4].qsi = nQsi + 700;
         break;
     case Attract::LinesOnBoundaries:
         a.e[kQsiLine1] = Attractor{3.0f, 0.7f, 1, 1};
@@ -85,6 +94,7 @@ const KernelCase kKernelCases[] = {
     {"c_shape_all_twelve", Shape::CShape, 25, 61, true, Attract::AllTwelve, 32},
     {"c_shape_centroid_some", Shape::CShape, 19, 45, false, Attract::SomeElements, 32},
     {"channel_boundary_lines", Shape::Channel, 14, 26, true, Attract::LinesOnBoundaries, 32},
+    {"annulus_points_off_the_grid", Shape::AnnulusSector, 15, 21, true, Attract::PointsOffTheGrid, 12},
     // Row counts that do not fill whole groups of rows, and narrow rows.
     {"three_by_three", Shape::Channel, 3, 3, true, Attract::None, 5},
     {"three_by_three_attracted", Shape::AnnulusSector, 3, 3, true, Attract::AllTwelve, 5},
@@ -126,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Grids, KernelMatchesPlainLoop, ::testing::ValuesIn(kKer
 
 TEST(Attraction, PAndQOfTheBlockAreThePlainSums) {
     const int nEta = 33, nQsi = 29;
-    for (Attract kind : {Attract::AllTwelve, Attract::SomeElements, Attract::LinesOnBoundaries}) {
+    for (Attract kind : {Attract::AllTwelve, Attract::SomeElements, Attract::LinesOnBoundaries,
+                         Attract::PointsOffTheGrid}) {
         const Attraction a = attractionFor(kind, nEta, nQsi);
         auto g = std::make_unique<GridData>();
         g->nEta = nEta;
@@ -394,6 +405,46 @@ TEST(FinishedGrid, OnlyTheFirstFinishIsKept) {
     g->x(3, 4) = 99.0;
     g->keepFirstFinishedGrid();
     EXPECT_EQ(g->savedX(3, 4), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweepBlock, RefusesCountsItCannotHold) {
+    Attraction a;
+    a.setDefaults(3, 3);
+    for (auto [nEta, nQsi] : {std::pair{2, 10}, {10, 501}, {0, 0}, {501, 3}}) {
+        auto g = std::make_unique<GridData>();
+        g->nEta = nEta;
+        g->nQsi = nQsi;
+        EXPECT_THROW(SweepBlock(*g, a), std::invalid_argument) << nEta << " x " << nQsi;
+    }
+    auto g = shapes::boundary(Shape::Channel, 6, 7);
+    SweepBlock block(*g, a);
+    g->nQsi = 13;  // refined since, without a new block
+    EXPECT_THROW(block.sweep(*g), std::invalid_argument);
+}
+
+TEST(SweepBlock, ReusedForANewGridAndParameters) {
+    // One block object, as the program holds it, started again for another
+    // grid and other parameters, gives what a fresh block gives.
+    auto first = shapes::boundary(Shape::CShape, 40, 31);
+    initialInterior(*first, true);
+    SweepBlock block(*first, shapes::allTwelve(40, 31));
+    ASSERT_EQ(block.sweep(*first), SweepOutcome::Completed);
+
+    auto g = shapes::boundary(Shape::AnnulusSector, 12, 19);
+    initialInterior(*g, false);
+    auto plain = copyOf(*g);
+    Attraction a = attractionFor(Attract::SomeElements, 12, 19);
+    block.start(*g, a);
+    for (int s = 0; s < 4; ++s) {
+        ASSERT_EQ(block.sweep(*g), SweepOutcome::Completed);
+        ASSERT_EQ(literal::sweep(*plain, a), literal::Result::Completed);
+    }
+    EXPECT_EQ(firstDifference(g->x, plain->x), "");
+    EXPECT_EQ(firstDifference(g->y, plain->y), "");
 }
 
 }  // namespace
