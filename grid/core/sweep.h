@@ -25,14 +25,26 @@ void initialInterior(GridData& g, bool linkBoundary);
 // Returns the block length of the first block (32).
 int generationStart(const GridData& g, Attraction& a);
 
-constexpr int kFirstBlockSweeps = 32;
-constexpr int kLaterBlockSweeps = 100;
+constexpr int kFirstBlockSweeps = 32;    // the first block of a data set
+constexpr int kLaterBlockSweeps = 100;   // every block after a first "Yes"
+
+// Whether a progress picture follows the sweep that brought the count to
+// `sweepCount`: after sweeps 1 to 5 and every fourth up to 32.
+inline bool showsProgressPicture(int sweepCount) {
+    return sweepCount >= 1 && sweepCount <= 32 && (sweepCount <= 5 || sweepCount % 4 == 0);
+}
 
 // After a math error: all four arrays zeroed, the saved grid forgotten,
 // attraction off. Counts, sweep count and parameters stay.
 void mathErrorAbort(GridData& g, Attraction& a);
 
-// One sweep block. P and Q depend only on the node's indices and on the
+// One sweep block. A block of n sweeps runs as
+//     block.start(grid, attraction);
+//     for (int k = 0; k < n; ++k)
+//         if (block.sweep(grid) == SweepOutcome::MathError) { mathErrorAbort(...); ... }
+// with the progress picture after the sweeps showsProgressPicture() names.
+//
+// P and Q depend only on the node's indices and on the
 // parameters, so they are built once here and reused by every sweep; each
 // node's arithmetic is otherwise exactly the plain in-place update, in the
 // same order of operations, so the results are bit for bit those of the

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grid/core/sweep.h"
 #include "tests/grid/grid_shapes.h"
@@ -445,6 +446,17 @@ TEST(SweepBlock, ReusedForANewGridAndParameters) {
     }
     EXPECT_EQ(firstDifference(g->x, plain->x), "");
     EXPECT_EQ(firstDifference(g->y, plain->y), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweepBlock, ProgressPicturesFollowTheFirstFiveSweepsAndEveryFourthTo32) {
+    std::vector<int> shown;
+    for (int count = 0; count <= 140; ++count)
+        if (showsProgressPicture(count)) shown.push_back(count);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 8, 12, 16, 20, 24, 28, 32}));
 }
 
 }  // namespace
