@@ -38,23 +38,15 @@ double lineTerm(long long d, const Attractor& e) {
     return signedAmplitude(d, e.amplitude) * std::exp(-(double(ad) * double(e.decay)));
 }
 
-// Rows i-1, i and i+1 of both coordinates, each pointing at node (row, 1).
-struct Rows {
-    const double* xm;
-    double* x0;
-    const double* xp;
-    const double* ym;
-    double* y0;
-    const double* yp;
-};
+constexpr std::ptrdiff_t kRow = kMaxLines;  // from node (i, j) to node (i+1, j)
 
-// The update of one node, c = j - 1. Returns false when a coordinate came out
-// infinite or NaN.
-inline bool updateNode(const Rows& r, int c, double P, double Q) {
-    const double xq = (r.x0[c + 1] - r.x0[c - 1]) / 2;
-    const double yq = (r.y0[c + 1] - r.y0[c - 1]) / 2;
-    const double xe = (r.xp[c] - r.xm[c]) / 2;
-    const double ye = (r.yp[c] - r.ym[c]) / 2;
+// The update of the node at offset o of the arrays (GridArray::index), with
+// its P and Q. Returns false when a coordinate came out infinite or NaN.
+inline bool updateNode(double* x, double* y, std::ptrdiff_t o, double P, double Q) {
+    const double xq = (x[o + 1] - x[o - 1]) / 2;
+    const double yq = (y[o + 1] - y[o - 1]) / 2;
+    const double xe = (x[o + kRow] - x[o - kRow]) / 2;
+    const double ye = (y[o + kRow] - y[o - kRow]) / 2;
     const double alpha = xe * xe + ye * ye;
     const double gamma = xq * xq + yq * yq;
     const double beta = xq * xe + yq * ye;
@@ -71,16 +63,16 @@ inline bool updateNode(const Rows& r, int c, double P, double Q) {
     const double cIpJm = beta / 2;            // (i+1, j-1)
     const double cImJm = -beta / 2;           // (i-1, j-1)
 
-    const double nx = (cJm * r.x0[c - 1] + cJp * r.x0[c + 1] + cIp * r.xp[c] + cIm * r.xm[c] +
-                       cIpJp * r.xp[c + 1] + cImJp * r.xm[c + 1] + cIpJm * r.xp[c - 1] +
-                       cImJm * r.xm[c - 1]) /
+    const double nx = (cJm * x[o - 1] + cJp * x[o + 1] + cIp * x[o + kRow] + cIm * x[o - kRow] +
+                       cIpJp * x[o + kRow + 1] + cImJp * x[o - kRow + 1] + cIpJm * x[o + kRow - 1] +
+                       cImJm * x[o - kRow - 1]) /
                       divisor;
-    const double ny = (cJm * r.y0[c - 1] + cJp * r.y0[c + 1] + cIp * r.yp[c] + cIm * r.ym[c] +
-                       cIpJp * r.yp[c + 1] + cImJp * r.ym[c + 1] + cIpJm * r.yp[c - 1] +
-                       cImJm * r.ym[c - 1]) /
+    const double ny = (cJm * y[o - 1] + cJp * y[o + 1] + cIp * y[o + kRow] + cIm * y[o - kRow] +
+                       cIpJp * y[o + kRow + 1] + cImJp * y[o - kRow + 1] + cIpJm * y[o + kRow - 1] +
+                       cImJm * y[o - kRow - 1]) /
                       divisor;
-    r.x0[c] = nx;
-    r.y0[c] = ny;
+    x[o] = nx;
+    y[o] = ny;
     return std::isfinite(nx) && std::isfinite(ny);
 }
 
@@ -91,41 +83,58 @@ inline bool updateNode(const Rows& r, int c, double P, double Q) {
 // in the row-by-row order.
 constexpr int kWave = 4;
 constexpr int kLag = 2;
+// From a node of one row of the wave to the node of the next row in the same step.
+constexpr std::ptrdiff_t kWaveStep = kRow - kLag;
 
+// P and Q are held at the nodes' own offsets (GridArray::index).
 template <bool kWithTables>
-bool sweepGrid(GridData& g, const double* pTable, const double* qTable) {
+bool sweepGrid(GridData& g, const double* p, const double* q) {
     const int nEta = g.nEta, nQsi = g.nQsi;
-    const int inner = nQsi - 2;  // interior nodes per row
-    for (int i0 = 2; i0 <= nEta - 1; i0 += kWave) {
-        const int rows = std::min(kWave, nEta - 1 - i0 + 1);
-        Rows r[kWave];
-        const double* pr[kWave] = {};
-        const double* qr[kWave] = {};
-        for (int k = 0; k < rows; ++k) {
-            const int i = i0 + k;
-            r[k] = Rows{g.x.row(i - 1), g.x.row(i), g.x.row(i + 1),
-                        g.y.row(i - 1), g.y.row(i), g.y.row(i + 1)};
-            if constexpr (kWithTables) {
-                pr[k] = pTable + std::size_t(i - 2) * inner;  // pr[k][j - 2]
-                qr[k] = qTable + std::size_t(i - 2) * inner;
-            }
-        }
-        const int lastStep = (nQsi - 1) + kLag * (rows - 1);
+    double* x = g.x.data();
+    double* y = g.y.data();
+    auto node = [&](std::ptrdiff_t o) {
+        if constexpr (kWithTables)
+            return updateNode(x, y, o, p[o], q[o]);
+        else
+            return updateNode(x, y, o, 0.0, 0.0);
+    };
+    int i0 = 2;
+    // Whole waves: the steps where every row has a node run unrolled.
+    for (; i0 + kWave - 1 <= nEta - 1; i0 += kWave) {
+        const std::ptrdiff_t first = std::ptrdiff_t(GridArray::index(i0, 1));  // node (i0, t - 1) at first + t - 1
+        const int lastStep = (nQsi - 1) + kLag * (kWave - 1);
         for (int t = 2; t <= lastStep; ++t) {
+            const std::ptrdiff_t o = first + (t - 1);
             bool ok = true;
-            for (int k = 0; k < rows; ++k) {
-                const int j = t - kLag * k;
-                if (j < 2 || j > nQsi - 1) continue;
-                const int c = j - 1;
-                if constexpr (kWithTables)
-                    ok &= updateNode(r[k], c, pr[k][c - 1], qr[k][c - 1]);
-                else
-                    ok &= updateNode(r[k], c, 0.0, 0.0);
+            if (t >= 2 + kLag * (kWave - 1) && t <= nQsi - 1) {
+#pragma GCC unroll 8
+                for (int k = 0; k < kWave; ++k) ok &= node(o + k * kWaveStep);
+            } else {
+                for (int k = 0; k < kWave; ++k) {
+                    const int j = t - kLag * k;
+                    if (j >= 2 && j <= nQsi - 1) ok &= node(o + k * kWaveStep);
+                }
             }
             if (!ok) return false;
         }
     }
+    // The rows left over, one after another.
+    for (int i = i0; i <= nEta - 1; ++i) {
+        const std::ptrdiff_t first = std::ptrdiff_t(GridArray::index(i, 1));
+        for (int j = 2; j <= nQsi - 1; ++j)
+            if (!node(first + (j - 1))) return false;
+    }
     return true;
+}
+
+// out[k] -= amp * e[k], k = 0..n-1: a point element's terms along a row.
+void subtractForward(double* __restrict out, const double* __restrict e, int n, double amp) {
+    for (int k = 0; k < n; ++k) out[k] -= amp * e[k];
+}
+
+// out[k] -= amp * e[-k], k = 0..n-1: the same, towards the element.
+void subtractBackward(double* __restrict out, const double* __restrict e, int n, double amp) {
+    for (int k = 0; k < n; ++k) out[k] -= amp * e[-k];
 }
 
 }  // namespace
@@ -140,19 +149,16 @@ void SweepBlock::start(const GridData& g, const Attraction& a) {
     if (attraction_) buildAttraction(a);
 }
 
-double SweepBlock::p(int i, int j) const {
-    return attraction_ ? p_[std::size_t(i - 2) * (nQsi_ - 2) + std::size_t(j - 2)] : 0.0;
-}
+double SweepBlock::p(int i, int j) const { return attraction_ ? p_[GridArray::index(i, j)] : 0.0; }
 
-double SweepBlock::q(int i, int j) const {
-    return attraction_ ? q_[std::size_t(i - 2) * (nQsi_ - 2) + std::size_t(j - 2)] : 0.0;
-}
+double SweepBlock::q(int i, int j) const { return attraction_ ? q_[GridArray::index(i, j)] : 0.0; }
 
 void SweepBlock::buildAttraction(const Attraction& a) {
     const int nEta = nEta_, nQsi = nQsi_;
-    const int inner = nQsi - 2;
-    p_.resize(std::size_t(nEta - 2) * inner);
-    q_.resize(std::size_t(nEta - 2) * inner);
+    // Laid out as the grid arrays, so that a node finds its P and Q at its
+    // own offset.
+    p_.resize(GridArray::kSize);
+    q_.resize(GridArray::kSize);
 
     // The two line terms of P depend on j only, those of Q on i only; they
     // come first in each sum, so their partial sums are shared by a column
@@ -247,14 +253,16 @@ void SweepBlock::buildAttraction(const Attraction& a) {
         }
         const Table& t = tables[std::size_t(pt.table)];
         const double* e = exps_.data() + t.offset + std::size_t(std::abs(i - ip)) * (std::size_t(t.maxB) + 1);
-        for (int j = 2, last = std::min(jp - 1, nQsi - 1); j <= last; ++j) row[j - 2] -= left * e[jp - j];
-        for (int j = std::max(jp + 1, 2); j <= nQsi - 1; ++j) row[j - 2] -= right * e[j - jp];
+        const int last = std::min(jp - 1, nQsi - 1);  // nodes j = 2..last lie left of the element
+        if (last >= 2) subtractBackward(row, e + (jp - 2), last - 1, left);
+        const int from = std::max(jp + 1, 2);  // nodes j = from..nQsi-1 right of it
+        if (from <= nQsi - 1) subtractForward(row + (from - 2), e + (from - jp), nQsi - from, right);
         if (!qsiPoint && jp >= 2 && jp <= nQsi - 1) row[jp - 2] -= left * e[0];
     };
 
     for (int i = 2; i <= nEta - 1; ++i) {
-        double* pRow = p_.data() + std::size_t(i - 2) * inner;
-        double* qRow = q_.data() + std::size_t(i - 2) * inner;
+        double* pRow = p_.data() + GridArray::index(i, 2);  // pRow[j - 2] is node (i, j)
+        double* qRow = q_.data() + GridArray::index(i, 2);
         for (int j = 2; j <= nQsi - 1; ++j) {
             pRow[j - 2] = pLines[j];
             qRow[j - 2] = qLines[i];
@@ -265,8 +273,9 @@ void SweepBlock::buildAttraction(const Attraction& a) {
     }
     // An infinite or NaN P or Q (an exponential that overflowed) spoils a
     // node's coordinates in the first sweep.
-    for (std::size_t k = 0; k < p_.size(); ++k)
-        if (!std::isfinite(p_[k]) || !std::isfinite(q_[k])) attractionFailed_ = true;
+    for (int i = 2; i <= nEta - 1; ++i)
+        for (int j = 2; j <= nQsi - 1; ++j)
+            if (!std::isfinite(p(i, j)) || !std::isfinite(q(i, j))) attractionFailed_ = true;
 }
 
 SweepOutcome SweepBlock::sweep(GridData& g) {

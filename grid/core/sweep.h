@@ -76,7 +76,7 @@ private:
     int nQsi_ = 0;
     bool attraction_ = false;
     bool attractionFailed_ = false;  // some P or Q is not finite
-    std::vector<double> p_, q_;      // interior nodes, row by row, nQsi - 2 per row
+    std::vector<double> p_, q_;      // laid out as the grid arrays
     std::vector<double> exps_;       // the point elements' exponentials
 };
 
