@@ -260,6 +260,7 @@ struct ErrorCase {
     const char* name;
     bool expectError;
     std::unique_ptr<GridData> (*make)(Attraction&);
+    bool inALaterSweep = false;  // the plain loop completes some sweeps first
 };
 
 std::unique_ptr<GridData> overflowingLine(Attraction& a) {
@@ -331,6 +332,18 @@ std::unique_ptr<GridData> attractionOverflow(Attraction& a) {
     return g;
 }
 
+std::unique_ptr<GridData> divergingAttraction(Attraction& a) {
+    // Strong attraction without decay: the grid folds and grows a little
+    // more every sweep until a coordinate overflows.
+    auto g = shapes::boundary(Shape::Channel, 10, 12);
+    initialInterior(*g, true);
+    a.setDefaults(10, 12);
+    a.e[kQsiLine1] = Attractor{50.0f, 0.0f, 1, 1};
+    a.e[kEtaLine2] = Attractor{-50.0f, 0.0f, 1, 10};
+    a.attractionOn = 2;
+    return g;
+}
+
 const ErrorCase kErrorCases[] = {
     {"overflowing_line", true, overflowingLine},
     {"overflowing_point_far_away", true, overflowingPointFarAway},
@@ -338,6 +351,7 @@ const ErrorCase kErrorCases[] = {
     {"collapsed_contour", true, collapsedContour},
     {"jacobian_overflow", true, jacobianOverflow},
     {"attraction_overflow", true, attractionOverflow},
+    {"diverging_attraction", true, divergingAttraction, true},
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -354,13 +368,16 @@ TEST_P(MathError, StopsInTheSameSweepAsThePlainLoop) {
     SweepBlock block(*g, a);
     SweepOutcome outcome = SweepOutcome::Completed;
     literal::Result plainOutcome = literal::Result::Completed;
-    for (int s = 0; s < 6 && outcome == SweepOutcome::Completed; ++s) outcome = block.sweep(*g);
-    for (int s = 0; s < 6 && plainOutcome == literal::Result::Completed; ++s)
+    for (int s = 0; s < 20 && outcome == SweepOutcome::Completed; ++s) outcome = block.sweep(*g);
+    for (int s = 0; s < 20 && plainOutcome == literal::Result::Completed; ++s)
         plainOutcome = literal::sweep(*plain, a);
 
     EXPECT_EQ(outcome == SweepOutcome::MathError, c.expectError);
     EXPECT_EQ(plainOutcome == literal::Result::MathError, c.expectError);
     EXPECT_EQ(g->sweepCount, plain->sweepCount);
+    if (c.inALaterSweep) {
+        EXPECT_GT(plain->sweepCount, 7);
+    }
     if (!c.expectError) {
         EXPECT_EQ(firstDifference(g->x, plain->x), "");
         EXPECT_EQ(firstDifference(g->y, plain->y), "");
