@@ -1,0 +1,45 @@
+// The four coordinate files written when a grid is finished: grid.txt and
+// grid_qsi_eta.txt (every node), node.txt and node_qsi_eta.txt (every cell
+// centre), all in the program folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "grid/core/grid.h"
+
+namespace tramora {
+
+inline constexpr const char* kGridFile = "grid.txt";
+inline constexpr const char* kGridQsiEtaFile = "grid_qsi_eta.txt";
+inline constexpr const char* kNodeFile = "node.txt";
+inline constexpr const char* kNodeQsiEtaFile = "node_qsi_eta.txt";
+
+struct CoordinateFiles {
+    std::string grid;        // header, then x and y of every node
+    std::string gridQsiEta;  // x, y and the node's indices
+    std::string node;        // x and y of every cell centre
+    std::string nodeQsiEta;  // the centre and the cell's indices
+};
+
+// Centre of cell (i, j): the four corners added in this order in extended
+// precision, divided by 4, rounded to single precision.
+float cellCentre(const GridArray& a, int i, int j);
+
+// The four files' contents for the grid, texts in the language's words
+// (Portuguese for 1, else English). Nothing when a coordinate or a centre is
+// not a finite number: such a grid is never written.
+std::optional<CoordinateFiles> coordinateFiles(const GridData& g, int language);
+
+struct CoordinateWriteError {
+    std::string path;    // the file that could not be written
+    std::string reason;
+};
+
+// Writes the four files into `folder`, each replaced whole (node.txt,
+// node_qsi_eta.txt, grid.txt, grid_qsi_eta.txt in this order). Stops at the
+// first failure and names it.
+std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& folder, const GridData& g,
+                                                         int language);
+
+}  // namespace tramora

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "grid/core/atomic_write.h"
+#include "grid/core/coordinate_files.h"
+#include "grid/core/data_files.h"
+
+using namespace tramora;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Ew.d with w = 12, d = 6, built from the exact decimal expansion of the
+// value: 0.dddddd, then E and a signed two-digit exponent, or a signed
+// three-digit exponent without the E; a half is rounded away from zero; a
+// negative value drops the 0 before the point.
+std::string e12_6(double v) {
+    if (v == 0.0) return "0.000000E+00";
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.60e", std::fabs(v));  // d.ddd...e+xx, exact enough
+    std::string digits;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    int exponent = std::atoi(p + 1) + 1;  // 0.d... form
+    std::string six = digits.substr(0, 6);
+    if (digits[6] >= '5') {  // round half away from zero
+        int k = 5;
+        while (k >= 0 && six[std::size_t(k)] == '9') six[std::size_t(k--)] = '0';
+        if (k < 0) {
+            six = "100000";
+            ++exponent;
+        } else {
+            ++six[std::size_t(k)];
+        }
+    }
+    char exp[16];
+    if (std::abs(exponent) <= 99)
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    else
+        std::snprintf(exp, sizeof exp, "%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return (v < 0 ? "-." : "0.") + six + exp;
+}
+
+std::string i3(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%3d", v);
+    return buf;
+}
+
+TEST(Notation, TestFormatterAgreesWithWorkedExamples) {
+    EXPECT_EQ(e12_6(1.5), "0.150000E+01");
+    EXPECT_EQ(e12_6(-1.5), "-.150000E+01");
+    EXPECT_EQ(e12_6(0.5078125), "0.507813E+00");
+    EXPECT_EQ(e12_6(9.9999996), "0.100000E+02");
+    EXPECT_EQ(e12_6(-1e-120), "-.100000-119");
+}
+
+// A 3 x 4 grid whose values test the notation and the centres: negative
+// values, zero, exact halves, a three-digit exponent, and a cell whose centre
+// needs extended precision (1e16 + 1 - 1e16 + 1).
+std::unique_ptr<GridData> smallGrid() {
+    auto g = std::make_unique<GridData>();
+    g->nEta = 3;
+    g->nQsi = 4;
+    const double x[3][4] = {{1e16, 1.0, 0.5078125, -2.25},
+                            {-1e16, 1.0, 0.5078125, 1e-120},
+                            {1.00000498, 1.00000498, 7.0, -0.0}};
+    const double y[3][4] = {{0.0, -1.5, 123456.75, 9.9999996},
+                            {1.00000498, 1.00000498, 3.0e-5, -8.5},
+                            {1.00000498, 1.00000498, -1e20, 2.5}};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 4; ++j) {
+            g->x(i, j) = x[i - 1][j - 1];
+            g->y(i, j) = y[i - 1][j - 1];
+        }
+    g->x(3, 5) = 99.0;  // outside the grid: never written
+    return g;
+}
+
+TEST(CoordinateFiles, ByteForByteInBothLanguages) {
+    auto g = smallGrid();
+    for (int language : {1, 2}) {
+        const std::optional<CoordinateFiles> f = coordinateFiles(*g, language);
+        ASSERT_TRUE(f.has_value());
+        const bool pt = language == 1;
+
+        char counts[32];
+        std::snprintf(counts, sizeof counts, "%12d%12d", 3, 4);
+        std::string grid = std::string(counts) + " " +
+                           (pt ? "  <- número de linhas eta e número de linhas qsi"
+                               : "  <- number of eta lines and number of qsi lines") +
+                           "\n";
+        std::string gridQsiEta, node, nodeQsiEta;
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 4; ++j) {
+                const std::string xy = e12_6(g->x(i, j)) + "\t" + e12_6(g->y(i, j));
+                grid += xy + "\n";
+                gridQsiEta += xy + "\t" + (pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ") + i3(j) +
+                              "   eta = " + i3(i) + "\n";
+                if (i < 3 && j < 4) {
+                    const long double sx =
+                        ((long double)g->x(i, j) + g->x(i, j + 1) + (long double)g->x(i + 1, j)) + g->x(i + 1, j + 1);
+                    const long double sy =
+                        ((long double)g->y(i, j) + g->y(i, j + 1) + (long double)g->y(i + 1, j)) + g->y(i + 1, j + 1);
+                    const std::string c = e12_6(float(sx / 4)) + "\t" + e12_6(float(sy / 4));
+                    node += c + "\n";
+                    nodeQsiEta += c + "\t" + (pt ? "<- x e y para o nó (" : "<- x and y for the node (") + i3(j) +
+                                  " , " + i3(i) + ")\n";
+                }
+            }
+        EXPECT_EQ(f->grid, grid);
+        EXPECT_EQ(f->gridQsiEta, gridQsiEta);
+        EXPECT_EQ(f->node, node);
+        EXPECT_EQ(f->nodeQsiEta, nodeQsiEta);
+    }
+}
+
+TEST(CoordinateFiles, CentresAreSummedInExtendedAndRoundedToSingle) {
+    auto g = smallGrid();
+    // Cell (1, 1): 1e16 + 1 - 1e16 + 1 is 2 in extended precision (0 in double).
+    EXPECT_EQ(cellCentre(g->x, 1, 1), 0.5f);
+    double d = 1e16;
+    d += 1.0;
+    d += -1e16;
+    d += 1.0;
+    EXPECT_EQ(d / 4, 0.25);  // what double precision would give
+    // Cell (2, 1) in y: all four corners 1.00000498, whose float is
+    // 1.0000050068 (the float nearest): E12.6 gives 0.100001E+01, the double
+    // itself would give 0.100000E+01.
+    EXPECT_EQ(cellCentre(g->y, 2, 1), 1.00000498f);
+    const std::optional<CoordinateFiles> f = coordinateFiles(*g, 2);
+    ASSERT_TRUE(f.has_value());
+    std::istringstream node(f->node);
+    std::string r1, r2, r3, r4;
+    std::getline(node, r1);
+    std::getline(node, r2);
+    std::getline(node, r3);
+    std::getline(node, r4);
+    EXPECT_EQ(r1, "0.500000E+00\t" + e12_6(float((0.0L + -1.5 + 1.00000498L + 1.00000498L) / 4)));
+    EXPECT_EQ(r4.substr(12), "\t0.100001E+01");
+    EXPECT_EQ(e12_6(1.00000498), "0.100000E+01");
+}
+
+TEST(CoordinateFiles, WorkedExampleRecord) {
+    auto g = std::make_unique<GridData>();
+    g->nEta = 3;
+    g->nQsi = 12;
+    g->x(2, 10) = 1.5;
+    g->y(2, 10) = -1.5;
+    const std::optional<CoordinateFiles> f = coordinateFiles(*g, 2);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_NE(f->grid.find("\n0.150000E+01\t-.150000E+01\n"), std::string::npos);
+    EXPECT_NE(f->gridQsiEta.find("0.150000E+01\t-.150000E+01\t<- x and y for:   qsi =  10   eta =   2\n"),
+              std::string::npos);
+    // 3 eta lines of 12 nodes; 2 x 11 cells.
+    EXPECT_EQ(std::count(f->grid.begin(), f->grid.end(), '\n'), 1 + 36);
+    EXPECT_EQ(std::count(f->node.begin(), f->node.end(), '\n'), 22);
+}
+
+TEST(CoordinateFiles, SmallestGridHasFourCells) {
+    auto g = std::make_unique<GridData>();
+    g->nEta = g->nQsi = 3;
+    const std::optional<CoordinateFiles> f = coordinateFiles(*g, 1);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->node, std::string("0.000000E+00\t0.000000E+00\n") + "0.000000E+00\t0.000000E+00\n" +
+                           "0.000000E+00\t0.000000E+00\n" + "0.000000E+00\t0.000000E+00\n");
+}
+
+TEST(CoordinateFiles, GridFileReadsBackToItsPrecision) {
+    auto g = smallGrid();
+    g->x(1, 1) = 12345.678901;  // keep the centres within single precision
+    g->x(2, 1) = -0.000123456789;
+    g->y(3, 3) = -1.0e20;
+    const std::optional<CoordinateFiles> f = coordinateFiles(*g, 2);
+    ASSERT_TRUE(f.has_value());
+    std::istringstream in(f->grid);
+    auto back = std::make_unique<GridData>();
+    ASSERT_EQ(readAllPointsFile(in, *back), DataFileError::None);
+    ASSERT_EQ(back->nEta, 3);
+    ASSERT_EQ(back->nQsi, 4);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 4; ++j) {
+            // Six significant digits.
+            EXPECT_NEAR(back->x(i, j), g->x(i, j), 5e-6 * std::fabs(g->x(i, j))) << i << "," << j;
+            EXPECT_NEAR(back->y(i, j), g->y(i, j), 5e-6 * std::fabs(g->y(i, j))) << i << "," << j;
+        }
+}
+
+TEST(CoordinateFiles, NonFiniteValuesAreNeverWritten) {
+    struct Bad {
+        const char* name;
+        double value;
+    };
+    for (Bad b : {Bad{"nan", std::nan("")}, Bad{"infinity", INFINITY}, Bad{"beyond single precision", 1e300}}) {
+        auto g = smallGrid();
+        g->x(1, 1) = 0.0;
+        g->y(2, 3) = b.value;
+        EXPECT_FALSE(coordinateFiles(*g, 2).has_value()) << b.name;
+    }
+}
+
+// A fresh folder under the build tree, removed afterwards.
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string templ = (fs::temp_directory_path() / "grid_files_XXXXXX").string();
+        path = ::mkdtemp(templ.data());
+    }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+std::string contentOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(CoordinateFiles, WritesTheFourFilesIntoTheFolder) {
+    TempFolder dir;
+    auto g = smallGrid();
+    g->x(1, 1) = 3.0;
+    std::ofstream(dir.path / "grid.txt") << "an older and much longer grid file\n" << std::string(5000, 'x');
+    const auto error = writeCoordinateFiles(dir.path.string(), *g, 1);
+    ASSERT_FALSE(error.has_value()) << error->path << ": " << error->reason;
+    const std::optional<CoordinateFiles> f = coordinateFiles(*g, 1);
+    EXPECT_EQ(contentOf(dir.path / "grid.txt"), f->grid);
+    EXPECT_EQ(contentOf(dir.path / "grid_qsi_eta.txt"), f->gridQsiEta);
+    EXPECT_EQ(contentOf(dir.path / "node.txt"), f->node);
+    EXPECT_EQ(contentOf(dir.path / "node_qsi_eta.txt"), f->nodeQsiEta);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 4);  // no .tmp left behind
+}
+
+TEST(CoordinateFiles, FailureNamesTheFileAndTheReason) {
+    TempFolder dir;
+    auto g = smallGrid();
+    g->x(1, 1) = 3.0;
+    // A folder where node.txt should be: the first file cannot replace it.
+    fs::create_directory(dir.path / "node.txt");
+    auto error = writeCoordinateFiles(dir.path.string(), *g, 2);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->path, (dir.path / "node.txt").string());
+    EXPECT_FALSE(error->reason.empty());
+    EXPECT_TRUE(fs::is_directory(dir.path / "node.txt"));
+    EXPECT_FALSE(fs::exists(dir.path / "node.txt.tmp"));
+    EXPECT_FALSE(fs::exists(dir.path / "grid.txt"));
+
+    error = writeCoordinateFiles((dir.path / "missing").string(), *g, 2);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->path, (dir.path / "missing" / "node.txt").string());
+
+    g->y(2, 2) = std::nan("");
+    error = writeCoordinateFiles(dir.path.string(), *g, 1);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->reason, "a malha tem coordenadas que não são números finitos");
+}
+
+TEST(AtomicWrite, ReplacesWholeOrLeavesTheFileAsItWas) {
+    TempFolder dir;
+    const fs::path file = dir.path / "data.txt";
+    EXPECT_EQ(writeFileAtomically(file.string(), "first\n"), "");
+    EXPECT_EQ(contentOf(file), "first\n");
+    EXPECT_EQ(writeFileAtomically(file.string(), "second, longer than the first\n"), "");
+    EXPECT_EQ(contentOf(file), "second, longer than the first\n");
+    EXPECT_EQ(writeFileAtomically(file.string(), ""), "");
+    EXPECT_EQ(contentOf(file), "");
+    EXPECT_FALSE(fs::exists(dir.path / "data.txt.tmp"));
+
+    // The name.tmp beside it cannot be made: the file keeps its content.
+    EXPECT_EQ(writeFileAtomically(file.string(), "kept"), "");
+    fs::create_directory(dir.path / "data.txt.tmp");
+    EXPECT_NE(writeFileAtomically(file.string(), "lost"), "");
+    EXPECT_EQ(contentOf(file), "kept");
+}
+
+}  // namespace
