@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "digitizer/digitizing/status_texts.h"
+#include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/digitizing_dialogs.h"
 #include "platform/surface.h"
 #include "tests/digitizer/fixture.h"
