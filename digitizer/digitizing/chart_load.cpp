@@ -151,11 +151,9 @@ void REFAZ_TELA(Quelvo& q, int named) {
     s.setBackgroundRgb(kWorkAreaColor);
     s.clear();
     d.scaleBoxShown = 0;
+    // The toolbar with its icons: TOOLBAR_FRAME draws them again on every
+    // cleared window.
     TOOLBAR_FRAME(q);
-    // TOOLBAR_FRAME has the icons drawn already when the window was cleared
-    // since; drawing them here keeps the rebuild whole either way.
-    for (int k = 1; k <= q.toolbar.lastButton(); ++k)
-        drawIcon(q, k, false);
 
     auto& m = d.marks;
     if (m.count >= kAxisMarks) {

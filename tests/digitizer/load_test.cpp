@@ -235,4 +235,58 @@ TEST_F(DigitizingFixture, ProjectFilesThatCannotBeReadWhole) {
     }
 }
 
+TEST_F(DigitizingFixture, APathFileThatCannotBeWrittenIsReportedAndTheLoadGoesOn) {
+    auto& q = startProgram();
+    fs::create_directories(dir() / "path");  // a folder where the file belongs
+    const std::string chart = writeChart("charts/fig.bmp", 1060, 700, drawBlocks);
+    loadChart(chart);
+    const std::string box = "Attention: The file \"path\" could not be written.";
+    EXPECT_EQ(messages, (std::vector<std::string>{box, box, kFirstPrompt}));
+    const char* home = std::getenv("HOME");
+    EXPECT_EQ(fileDialogs.at(0).initialDir, home && *home ? std::string(home) : std::string("/"));
+    EXPECT_EQ(q.flags.bitmapLoaded, 1);
+    EXPECT_EQ(mismatches(picture("charts/fig.bmp"), 2, 67), 0);
+}
+
+TEST_F(DigitizingFixture, PortugueseLoadingTexts) {
+    auto& q = startProgram();
+    q.settings.uiLanguage = 1;
+    const std::string chart = writeChart("charts/fig.bmp", 1060, 700, drawBlocks);
+    seen.clear();
+    loadChart(chart);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].groupText, "Abrir Bitmap...");
+    EXPECT_EQ(seen[0].cancelText, "&Cancelar");
+    loadChart((dir() / "charts/none.bmp").string());
+    loadChart(chart, true);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "Atenção: Clique OK. Depois...\n\nColoque o cursor sobre a marca de Xmin e clique o mouse!",
+                  "Atenção:   Falha ao carregar o bitmap! Se o bitmap for maior que\n1170x820 (em pixels), reduza "
+                  "as suas dimensões.",
+                  "Atenção: A abertura do projeto falhou! Arquivo corrompido?"}));
+}
+
+// The window rebuild of a chart with points: a clean work area, the
+// toolbar, and the boxes of the last mark with its value computed again.
+TEST_F(DigitizingFixture, RebuildShowsTheBoxesOfTheLastMark) {
+    auto& q = startProgram();
+    loadChart(writeChart("charts/fig.bmp", 1060, 700, drawBlocks));
+    placeAxes({{100, 700}, {900, 700}, {100, 650}, {100, 150}}, {0, 8, 0, 5, false, false});
+    click(500, 400);
+    auto& m = q.digitizing.marks;
+    m.pointX[5] = 99.0f;  // recomputed by the rebuild
+    quelvo::REFAZ_TELA(q, 1);
+    EXPECT_EQ(platform().windowConfig().title, "fig.bmp");
+    EXPECT_EQ(pixel(300, 300), 0xF5F5F5u);  // no chart: its callers draw it
+    EXPECT_EQ(pixel(500, 400), 0xF5F5F5u);  // nor the dots
+    EXPECT_FLOAT_EQ(m.pointX[5], 4.0f);
+    EXPECT_EQ(pixelBoxMismatches("P   1 (pix):   500   400"), 0);
+    EXPECT_EQ(valueBoxMismatches(quelvo::valueBoxText(m.pointX[5], m.pointY[5])), 0);
+    EXPECT_EQ(angleBoxMismatches("H-X: 0.0 \u00B0    X-Y: 90. \u00B0"), 0);
+    EXPECT_EQ(scaleBoxMismatches("X: Lin        Y: Lin"), 0);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(mismatches(picture("TB/Fig" + std::to_string(k) + ".bmp"), q.toolbar.buttonX(k) + 2, 5), 0) << k;
+}
+
 }  // namespace
