@@ -84,12 +84,15 @@ void PRINCIPAL(Quelvo& q) {
 
 void RESULTADOS_DLG(Quelvo& q) {
     auto& m = q.digitizing.marks;
+    // With marks in the table it undoes even when no bitmap is loaded (a
+    // failed load keeps the previous chart's marks).
     if (m.count <= 0) {
-        SOM(" ");
-        if (q.flags.bitmapLoaded == 0)
-            showWarning(q, "Vá para o \"Passo 1: Bitmap\"!", "Go to the \"Step 1: Bitmap\"!");
-        else
+        if (q.flags.bitmapLoaded == 0) {
+            STEP_WARNING(q, 1);
+        } else {
+            SOM(" ");
             showWarning(q, "Não há nada a ser desfeito!", "Nothing to be undone!");
+        }
         return;
     }
     const int n = m.count;
