@@ -3,10 +3,17 @@
 // feedback only, and their menu items without effect.
 #include "digitizer/digitizing/digitizing.h"
 #include "digitizer/digitizing/mouse.h"
+#include "digitizer/digitizing/steps.h"
 
 namespace quelvo {
 
 void installDigitizing(Quelvo& q) {
+    auto& steps = q.plugins.steps;
+    steps[kLoadChart] = [&q] { NOVO_DLG(q); };
+    steps[kAxesPrompt] = [&q] { ABRIR_DLG(q); };
+    steps[kPointsPrompt] = [&q] { PRINCIPAL(q); };
+    steps[kUndo] = [&q] { RESULTADOS_DLG(q); };
+    steps[kClear] = [&q] { PP2_DLG(q); };
     q.plugins.mouse = [&q](int event, int keys, int x, int y) { MOUSE(q, event, keys, x, y); };
 }
 

@@ -1,5 +1,8 @@
-// The mouse callback of the drawing window: toolbar hover and press.
+// The mouse callback of the drawing window: toolbar hover and press, then
+// the capture of marks in the work area.
 #include "digitizer/digitizing/mouse.h"
+
+#include "digitizer/digitizing/steps.h"
 
 namespace quelvo {
 
@@ -30,6 +33,7 @@ void MOUSE(Quelvo& q, int /*event*/, int keys, int x, int y) {
             tb.hover[k] = 0;
         }
     }
+    captureEvent(q, keys, x, y);
 }
 
 }  // namespace quelvo

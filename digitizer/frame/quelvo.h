@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "digitizer/digitizing/digitizing_state.h"
 #include "platform/platform.h"
 
 namespace quelvo {
@@ -130,8 +131,8 @@ struct Quelvo {
     Flags flags;
     Toolbar toolbar;
     PlugIns plugins;
-    // The digitizing state (mark table, calibration) joins here as its own
-    // member, filled in by installDigitizing.
+    // The mark table, calibration and chart of the digitizing steps.
+    DigitizingState digitizing;
 
     // Pauses between window changes; tests may set it to false.
     bool pauses = true;

@@ -1,5 +1,7 @@
 #include "digitizer/resources/dialogs.h"
 
+#include "digitizer/resources/digitizing_dialogs.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +35,8 @@ const std::vector<plat::DialogTemplate>& dialogTemplates() {
 
 const plat::DialogTemplate& dialogTemplate(int id) {
     const plat::DialogTemplate* t = plat::findTemplate(dialogTemplates(), id);
+    if (!t)
+        t = plat::findTemplate(digitizingDialogTemplates(), id);
     if (!t)
         throw std::logic_error("no dialog template " + std::to_string(id));
     return *t;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "digitizer/resources/digitizing_dialogs.h"
 #include "platform/dialog.h"
 
 namespace quelvo {

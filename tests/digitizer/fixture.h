@@ -42,6 +42,9 @@ protected:
             return int(plat::MsgOk);
         };
         platform_->script.about = [this](const std::string& text) { aboutShown.push_back(text); };
+        // Dialogs a test does not answer close as the close box would.
+        platform_->script.dialog = [](plat::Dialog&) {};
+        platform_->script.fileDialog = [](const plat::FileDialogSpec&, bool) { return std::nullopt; };
     }
 
     void TearDown() override {

@@ -1,0 +1,216 @@
+// Action 1: loading a chart bitmap as a new project or reopening a saved
+// project, and the window rebuild that every new chart starts with.
+#include <cstdlib>
+#include <fstream>
+
+#include "common/settings_file.h"
+#include "digitizer/digitizing/project_file.h"
+#include "digitizer/digitizing/status_boxes.h"
+#include "digitizer/digitizing/steps.h"
+#include "digitizer/resources/dialogs.h"
+#include "platform/runtime.h"
+
+namespace quelvo {
+
+namespace {
+
+constexpr const char* kPathFile = "path";
+
+std::string trimRight(std::string s) {
+    const auto end = s.find_last_not_of(' ');
+    s.erase(end == std::string::npos ? 0 : end + 1);
+    return s;
+}
+
+std::string fileNameOf(const std::string& path) {
+    const std::string trimmed = trimRight(path);
+    const auto slash = trimmed.find_last_of('/');
+    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::string("/");
+}
+
+// Dialog 114: true for a new project, nothing when cancelled.
+std::optional<bool> askProjectKind(Quelvo& q) {
+    const bool pt = q.settings.uiLanguage == 1;
+    plat::Dialog dlg(dialogTemplate(kDialogBitmap));
+    dlg.setText(1007, pt ? "Abrir Bitmap..." : "Open Bitmap...");
+    dlg.setText(1003, pt ? "Novo Projeto" : "New Project");
+    dlg.setText(1004, pt ? "Projeto existente" : "Existing Project");
+    dlg.setText(2, pt ? "&Cancelar" : "&Cancel");
+    const int result = q.p.runDialog(dlg);
+    const bool newProject = dlg.checked(1003);
+    q.p.raiseFrame();
+    if (result == 2)
+        return std::nullopt;
+    return newProject;
+}
+
+void rememberFolder(Quelvo& q, const std::string& chosen) {
+    const auto slash = chosen.find_last_of('/');
+    if (slash == std::string::npos)
+        return;
+    // A folder that cannot be remembered only costs the next dialog its
+    // starting place.
+    if (!fmtio::writeSettingLine(q.inProgramDir(kPathFile), chosen.substr(0, slash + 1)))
+        reportSettingsFileError(q, kPathFile);
+}
+
+// Paints over what REFAZ_TELA drew for the previous chart's marks.
+void coverPreviousChart(Quelvo& q) {
+    auto& s = q.p.surface();
+    const int ox = q.settings.originX;
+    s.setColorRgb(kWorkAreaColor);
+    s.rectangle(true, 0, 55, 2000, 1500);
+    s.setColorRgb(q.toolbar.bandColor);
+    s.rectangle(true, 0, 31, 2000, 53);
+    s.setColorRgb(0x000000);
+    s.moveTo(0, 54);
+    s.lineTo(2000, 54);
+    s.setColorRgb(kFaceColor);
+    s.rectangle(true, ox + 2, 5, ox + 155, 25);
+    s.rectangle(true, ox + 595, 5, ox + 751, 25);
+    q.digitizing.scaleBoxShown = 0;
+}
+
+void startNewProject(Quelvo& q) {
+    auto& d = q.digitizing;
+    d.marks.clear();
+    q.flags.bitmapLoaded = 1;
+    d.xyOptionsKept = 0;
+    d.lastClickTime = 0.0f;
+    d.projectSaved = 0;
+    SOM(" ");
+    showWarning(q, "Clique OK. Depois...\n\nColoque o cursor sobre a marca de Xmin e clique o mouse!",
+                "Click on OK. After...\n\nPut the cursor on the mark of Xmin and click the mouse!");
+}
+
+void openProject(Quelvo& q) {
+    auto& d = q.digitizing;
+    auto& m = d.marks;
+    m.emptyEntries();
+    const std::string dataName = projectDataName(d.bitmapFile);
+    // As the project's own file is opened, a missing one is created empty.
+    if (!plat::fileExists(dataName))
+        std::ofstream(dataName, std::ios::app);
+    std::ifstream in(dataName, std::ios::binary);
+    if (!in || !readProject(in, m, d.calibration)) {
+        showWarning(q, "A abertura do projeto falhou! Arquivo corrompido?",
+                    "The opening of the project failed! Corrupted file?");
+        return;
+    }
+    for (int k = 1; k <= m.count; ++k)
+        drawMarkDot(q, k);
+    drawScaleBox(q, kProjectScaleTextX);
+    // A project that holds only the axes shows its Ymax mark and no value.
+    drawPixelBox(q, m.count);
+    const ChartConversion cv = prepareConversion(m, d.calibration);
+    drawAngleBox(q, cv.geometry);
+    for (int k = kFirstPointMark; k <= m.count; ++k) {
+        const ChartValue v = PIXEL_TO_CHART(cv, m.x[k], m.y[k]);
+        m.pointX[k] = v.x;
+        m.pointY[k] = v.y;
+    }
+    if (m.count > kAxisMarks)
+        drawValueBox(q, m.count);
+    SOM(" ");
+    showWarning(q, "Clique nos pontos restantes...", "Click on the remaining points");
+    q.flags.bitmapLoaded = 1;
+    d.xyOptionsKept = 0;
+    d.lastClickTime = -10.0f;
+    d.projectSaved = 1;
+}
+
+}  // namespace
+
+std::string lastBitmapFolder(Quelvo& q) {
+    const std::string name = q.inProgramDir(kPathFile);
+    if (!plat::fileExists(name) && !std::ofstream(name, std::ios::app))
+        reportSettingsFileError(q, kPathFile);
+    std::ifstream in(name, std::ios::binary);
+    std::string folder;
+    std::getline(in, folder);
+    if (!folder.empty() && folder.back() == '\r')
+        folder.pop_back();
+    folder = trimRight(folder);
+    return folder.empty() ? homeFolder() : folder;
+}
+
+void REFAZ_TELA(Quelvo& q, int named) {
+    auto& d = q.digitizing;
+    plat::WindowConfig cfg;
+    cfg.width = 1200;
+    cfg.height = 910;
+    cfg.title = named != 0 ? fileNameOf(d.bitmapFile) : std::string("Bitmap");
+    q.p.setWindowConfig(cfg);
+
+    auto& s = q.p.surface();
+    s.setBackgroundRgb(kWorkAreaColor);
+    s.clear();
+    d.scaleBoxShown = 0;
+    // The toolbar with its icons: TOOLBAR_FRAME draws them again on every
+    // cleared window.
+    TOOLBAR_FRAME(q);
+
+    auto& m = d.marks;
+    if (m.count >= kAxisMarks) {
+        const ChartConversion cv = prepareConversion(m, d.calibration);
+        drawAngleBox(q, cv.geometry);
+        drawPixelBox(q, m.count);
+        if (m.count > kAxisMarks) {
+            const ChartValue v = PIXEL_TO_CHART(cv, m.x[m.count], m.y[m.count]);
+            m.pointX[m.count] = v.x;
+            m.pointY[m.count] = v.y;
+            drawValueBox(q, m.count);
+        }
+        drawScaleBox(q);
+    }
+}
+
+void NOVO_DLG(Quelvo& q) {
+    auto& d = q.digitizing;
+    const std::optional<bool> newProject = askProjectKind(q);
+    if (!newProject)
+        return;
+
+    const std::string initialDir = *newProject ? lastBitmapFolder(q) : q.inProgramDir("TB/Projects");
+    plat::setCurrentDir(initialDir);
+    plat::FileDialogSpec spec;
+    spec.initialDir = initialDir;
+    spec.filters = {{"Bitmap Files", "*.bmp"}};
+    spec.defaultExt = "bmp";
+    const std::optional<std::string> chosen = q.p.openFileDialog(spec);
+    plat::setCurrentDir(q.dir());
+    if (!chosen || chosen->empty())
+        return;
+
+    d.bitmapFile = *chosen;
+    if (*newProject)
+        rememberFolder(q, *chosen);
+    REFAZ_TELA(q, 1);
+    coverPreviousChart(q);
+    const int status = LOAD_BMP(q, *chosen, kChartX, kChartY);
+    plat::setCurrentDir(q.dir());
+    drawFrameLines(q);
+
+    if (status != 0) {
+        showWarning(q,
+                    "  Falha ao carregar o bitmap! Se o bitmap for maior que\n"
+                    "1170x820 (em pixels), reduza as suas dimensões.",
+                    "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), "
+                    "reduce its dimensions.");
+        q.flags.bitmapLoaded = 0;
+        if (!isHosted(q.hostMode))
+            SPLASH_SCREEN(q, false);
+        return;
+    }
+    if (*newProject)
+        startNewProject(q);
+    else
+        openProject(q);
+}
+
+}  // namespace quelvo

@@ -1,0 +1,29 @@
+// The digitizing state the steps and the mouse share: the mark table, the
+// calibration, the chart being worked on and the flags around them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "digitizer/digitizing/marks.h"
+
+namespace quelvo {
+
+struct DigitizingState {
+    MarkTable marks;
+    Calibration calibration;
+    std::string bitmapFile;       // BITMAP_FILE: the chart's path, kept whole
+    float lastClickTime = 0.0f;   // LAST_CLICK_TIME, seconds of the click clock
+    int projectSaved = 0;         // 1 once the project has a name
+    int xyOptionsKept = 0;        // the xy Data dialog reopens with its options
+    int scaleBoxShown = 0;        // 1 while the scale box stands on the screen
+
+    // Seconds from an arbitrary start; the platform's clock when empty.
+    // Tests put their own clock here.
+    std::function<double()> clock;
+    // The clock's first reading: the click clock counts from it.
+    std::optional<double> clockStart;
+};
+
+}  // namespace quelvo

@@ -1,0 +1,43 @@
+// The status boxes, the mark dots, the frame lines of the work area and the
+// chart repaint, drawn into the drawing window.
+#pragma once
+
+#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/frame/quelvo.h"
+
+namespace quelvo {
+
+constexpr plat::Rgb kWorkAreaColor = 0xF5F5F5;
+constexpr plat::Rgb kBoxColor = 0xFFFFDD;
+// Where the chart bitmap's upper-left corner goes.
+constexpr int kChartX = 2;
+constexpr int kChartY = 67;
+// The scale box's text starts here (relative to ORIGIN_X); loading a
+// project draws it two pixels further left.
+constexpr int kScaleTextX = 625;
+constexpr int kProjectScaleTextX = 623;
+
+void drawPixelBox(Quelvo& q, int k);
+// From POINT_X(k) and POINT_Y(k) as they stand.
+void drawValueBox(Quelvo& q, int k);
+void drawAngleBox(Quelvo& q, const AxisGeometry& geometry);
+void drawScaleBox(Quelvo& q, int textX = kScaleTextX);
+void clearPixelBox(Quelvo& q);
+void clearValueBox(Quelvo& q);
+void clearAngleBox(Quelvo& q);
+void clearScaleBox(Quelvo& q);
+
+void drawMarkDot(Quelvo& q, int k);
+void eraseMarkDot(Quelvo& q, int k);
+void drawFrameLines(Quelvo& q);
+
+// The chart bitmap at (2, 67) without putting the standard colours back,
+// then the program folder made current again.
+void drawChartPlain(Quelvo& q);
+// The chart bitmap (standard colours restored), the program folder made
+// current, the frame lines and, with `dots`, every mark dot.
+void REDRAW_CHART(Quelvo& q, bool dots = true);
+// As REDRAW_CHART with every dot, the bitmap drawn without the colour restore.
+void redrawChartPlain(Quelvo& q);
+
+}  // namespace quelvo
