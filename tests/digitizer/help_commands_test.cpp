@@ -385,6 +385,7 @@ TEST_F(PointColor, RealDialogSavesTheClickedColor) {
     writeFile("idioma", " 1\n");
     writeFile("cor_p", " 4\n");
     auto& q = start();
+    platform().script.dialog = nullptr;  // the real widget answers
     std::string title, cancel, group, red;
     bool yellowChecked = false;
     guitest::ModalAnswer modal([&](QWidget* w) {
