@@ -3,6 +3,7 @@
 // feedback only, and their menu items without effect.
 #include "digitizer/digitizing/digitizing.h"
 #include "digitizer/digitizing/mouse.h"
+#include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 
 namespace quelvo {
@@ -14,6 +15,7 @@ void installDigitizing(Quelvo& q) {
     steps[kPointsPrompt] = [&q] { PRINCIPAL(q); };
     steps[kUndo] = [&q] { RESULTADOS_DLG(q); };
     steps[kClear] = [&q] { PP2_DLG(q); };
+    q.plugins.redrawChart = [&q] { REDRAW_CHART(q); };
     q.plugins.mouse = [&q](int event, int keys, int x, int y) { MOUSE(q, event, keys, x, y); };
 }
 

@@ -132,6 +132,23 @@ TEST_F(Steps, UndoRemovesOneMarkAtATime) {
     EXPECT_EQ(q.digitizing.calibration.xMax, 8.0f);
 }
 
+// A new point colour repaints the chart: every dot already placed takes it.
+TEST_F(Steps, NewPointColorRepaintsTheDots) {
+    auto& q = withMarks(6);
+    const plat::Rgb before = q.settings.markColor;
+    ASSERT_NE(before, 0xFF0000u);
+    for (int k = 1; k <= 6; ++k)
+        ASSERT_TRUE(dotAt(q.digitizing.marks.x[k], q.digitizing.marks.y[k], before)) << k;
+    platform().script.dialog = [](plat::Dialog& d) {
+        d.setChecked(1005, true);  // red
+        d.press(1);
+    };
+    platform().triggerMenuItem(2, 1);
+    EXPECT_EQ(q.settings.markColor, 0xFF0000u);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_TRUE(dotAt(q.digitizing.marks.x[k], q.digitizing.marks.y[k], 0xFF0000)) << k;
+}
+
 TEST_F(Steps, AnAxisMarkClickedAgainAfterUndoAsksItsValuesAgain) {
     auto& q = withMarks(4);
     run(kUndoItem);
