@@ -3,7 +3,9 @@
 #include "platform/runtime.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
@@ -82,7 +84,8 @@ double clockSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int runProgramAndWait(const std::string& program, const std::vector<std::string>& args) {
+int runProgramAndWait(const std::string& program, const std::vector<std::string>& args,
+                      const std::function<bool()>& stopWaiting) {
     const std::string file = locateProgram(program);
     if (file.empty()) return -1;
 
@@ -101,9 +104,23 @@ int runProgramAndWait(const std::string& program, const std::vector<std::string>
 
     int status = 0;
     pid_t done = 0;
-    do {
-        done = ::waitpid(pid, &status, 0);
-    } while (done == -1 && errno == EINTR);
+    if (stopWaiting) {
+        // Polls, from a millisecond up to 20 between looks, so that a short
+        // run is answered at once and a long one costs little.
+        auto pause = std::chrono::milliseconds(1);
+        for (;;) {
+            done = ::waitpid(pid, &status, WNOHANG);
+            if (done == -1 && errno == EINTR) continue;
+            if (done != 0) break;
+            if (stopWaiting()) return kStoppedWaiting;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        }
+    } else {
+        do {
+            done = ::waitpid(pid, &status, 0);
+        } while (done == -1 && errno == EINTR);
+    }
     if (done != pid) return -1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);

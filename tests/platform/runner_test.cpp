@@ -1,5 +1,6 @@
 // The runner end to end, each run in a child process: start-up on the two
-// threads and the ways a run ends, seen as the process's exit code.
+// threads and the ways a run ends, seen as the process's exit code and the
+// files the program leaves.
 #include <QAbstractButton>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -22,8 +23,9 @@ using plat::QtPlatform;
 
 QApplication& app() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
-// Leaves the child with the runner's answer shifted, so that a run that ends
-// inside the runner (std::_Exit with the program's code) is told apart.
+// Leaves the child with the runner's answer shifted: every end goes back
+// through the runner, and a run cut short inside it (an exit with the bare
+// code) is told apart.
 [[noreturn]] void runAndLeave(const ProgramHooks& hooks, int shift) {
     std::_Exit(plat::runProgramWith(app(), hooks) + shift);
 }
@@ -65,7 +67,7 @@ void runAndCheckThreads() {
 }
 
 TEST_F(RunnerDeathTest, MenusAreBuiltOnTheGuiThreadAndTheMainRoutineRunsOnItsOwn) {
-    EXPECT_EXIT(runAndCheckThreads(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(runAndCheckThreads(), ::testing::ExitedWithCode(103), "");
 }
 
 TEST_F(RunnerDeathTest, MainReturningInQuietModeEndsWithZero) {
@@ -75,7 +77,7 @@ TEST_F(RunnerDeathTest, MainReturningInQuietModeEndsWithZero) {
             hooks.main = [](Platform& p) { p.setExitMode(ExitMode::Quiet); };
             runAndLeave(hooks, 100);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(100), "");
 }
 
 TEST_F(RunnerDeathTest, MainReturningAsksAndNoKeepsTheFrameUntilClosed) {
