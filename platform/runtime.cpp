@@ -98,9 +98,16 @@ int runProgramAndWait(const std::string& program, const std::vector<std::string>
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
+    // The started program gets the standard streams and none of this
+    // process's other descriptors: a program left running after the end
+    // holds none of its files or pipes open.
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return -1;
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
+    const int spawned = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
 
     int status = 0;
     pid_t done = 0;

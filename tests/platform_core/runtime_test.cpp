@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
@@ -230,6 +232,26 @@ TEST_F(RuntimeTest, StoppedWaitLeavesTheProgramRunning) {
     EXPECT_EQ(::kill(pid, 0), 0) << "the started program still runs";
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+}
+
+// A started program gets the standard streams only: were it left running
+// after the end, it would hold none of this process's files or pipes.
+TEST_F(RuntimeTest, StartedProgramInheritsNoOtherDescriptors) {
+    ASSERT_TRUE(plat::setCurrentDir(dir_));
+    const int file = ::open("/dev/null", O_RDONLY);  // inheritable: no O_CLOEXEC
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::dup2(file, 37), 37);
+    ::close(file);
+    const int answer =
+        plat::runProgramAndWait("/bin/sh", {"-c", "ls /proc/$$/fd > fds.txt; [ -e /proc/$$/fd/2 ]"});
+    ::close(37);
+    EXPECT_EQ(answer, 0) << "the standard streams stay";
+    std::stringstream listed(readFile("fds.txt"));
+    std::vector<std::string> fds;
+    for (std::string fd; listed >> fd;)
+        fds.push_back(fd);
+    EXPECT_FALSE(fds.empty());
+    EXPECT_EQ(std::count(fds.begin(), fds.end(), "37"), 0);
 }
 
 // ---- the instance lock ------------------------------------------------------
