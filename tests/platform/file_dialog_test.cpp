@@ -160,8 +160,8 @@ TEST_F(FileDialogTest, AllFilesPatternListsNamesWithoutADot) {
             QTest::keyClick(w, Qt::Key_Escape);
         });
         EXPECT_FALSE(platform.openFileDialog(spec).has_value());
-        EXPECT_EQ(shown, c.shownFilter);
-        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(shown.toStdString(), c.shownFilter.toStdString());
+        EXPECT_EQ(listed.join(u',').toStdString(), c.listed.join(u',').toStdString());
     }
 }
 
