@@ -32,9 +32,9 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <thread>
 
 #include "platform/runtime.h"
-#include <thread>
 
 namespace plat {
 
@@ -968,9 +968,9 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
 int runProgramWith(QApplication& app, const ProgramHooks& hooks) {
     // The end is the frame's own: its close box and exitProgram decide the code.
     app.setQuitOnLastWindowClosed(false);
-    QtPlatform platform;
     bool ended = false;
     bool looping = false;
+    QtPlatform platform;
     platform.setEndHandler([&](int code) {
         ended = true;
         // Outside the application's loop an exit would only make every later

@@ -113,8 +113,9 @@ public:
     void abort();
     bool aborting() const;
 
-    // The code the process ends with when the frame is closed: 0, or the code
-    // of an exitProgram whose closing question was answered No.
+    // The code the process ends with: 0, or the code of the last
+    // exitProgram (also one whose closing question was answered No, the
+    // frame then ending with it when closed).
     int exitCode() const;
     // Called on the GUI thread once the frame has been closed, with the exit
     // code. The runner ends the event loop here, then waits for the program
