@@ -8,6 +8,17 @@
 // thread: widget work asked for from the program thread is handed to the GUI
 // thread and the caller waits for its answer. Drawing goes to surface(),
 // which has its own lock.
+//
+// The end: once the frame is closing (its close box, or exitProgram), no
+// call acts on an answer nobody gave. On the program thread every call that
+// waits for the window, the user or a started program throws
+// ProgramAborted, so the main routine unwinds: its destructors run and its
+// files are closed before the process ends. On the GUI thread a dialog
+// answers 2 (the close box), a message box its No (or its only button), a
+// file dialog nothing, and waitLeftRelease throws ProgramAborted, so a press
+// callback that waits for the release starts no action; the platform
+// catches ProgramAborted around every callback it calls. Menu and mouse
+// callbacks are no longer called.
 #pragma once
 
 #include <functional>
@@ -15,6 +26,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/surface.h"
@@ -54,8 +66,11 @@ public:
     virtual Rect screen() = 0;
     virtual WindowConfig windowConfig() = 0;
     // Applies a configuration (-1 fields take the screen's size for the
-    // surface) and fills `cfg` with the sizes in force.
-    virtual void setWindowConfig(WindowConfig& cfg) = 0;
+    // surface) and fills `cfg` with the sizes in force. A surface larger than
+    // Surface::kMaxSide a side or Surface::kMaxPixels in all, or one that
+    // cannot be allocated, is refused: nothing changes and the answer is
+    // false.
+    virtual bool setWindowConfig(WindowConfig& cfg) = 0;
     virtual Rect frameMaxRect() = 0;
     virtual Rect frameRect() = 0;
     virtual void setFrameRect(const Rect& r) = 0;
@@ -94,7 +109,8 @@ public:
     // --- Message boxes and dialogs ----------------------------------------
     virtual int messageBox(const std::string& text, const std::string& caption, MsgType type) = 0;
     // Runs the dialog modally, owned by the frame; returns the number of the
-    // button that closed it (2 for the close box).
+    // button that closed it (2 for the close box). Message boxes answer
+    // MsgOk, MsgYes or MsgNo. Once the program is ending, see the top.
     virtual int runDialog(Dialog& dlg) = 0;
     virtual std::optional<std::string> openFileDialog(const FileDialogSpec& spec) = 0;
     virtual std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) = 0;
@@ -102,13 +118,21 @@ public:
     // --- Mouse ------------------------------------------------------------
     virtual void setMouseCallback(MouseCallback cb) = 0;
     // Waits until the left button is released over the drawing window and
-    // returns the release point; the window stays served meanwhile.
+    // returns the release point; the window stays served meanwhile. Throws
+    // ProgramAborted, on either thread, when the program ends before the
+    // release or has ended already.
     virtual void waitLeftRelease(int& x, int& y) = 0;
 
     // --- Desktop and run-time ---------------------------------------------
     // Opens a file, folder or address with the desktop's handler; no shell
     // command line is built. False when nothing could open it.
     virtual bool openDocument(const std::string& target) = 0;
+    // Starts `program` with `args` and waits for it to end, as
+    // plat::runProgramAndWait does; the window stays served meanwhile. When
+    // the program ends first, the wait stops (ProgramAborted) and the started
+    // program is left running: it has its own window and its user's work,
+    // which a kill would lose.
+    virtual int startAndWait(const std::string& program, const std::vector<std::string>& args) = 0;
     virtual void beep(int frequencyHz, int durationMs) = 0;
     // Pauses the calling thread. On the GUI thread the window keeps being
     // painted but user input waits.
@@ -117,7 +141,10 @@ public:
     // --- End --------------------------------------------------------------
     virtual void setExitMode(ExitMode mode) = 0;
     // Ends the program with `code`. Quiet: the frame closes at once. Default:
-    // the frame stays and asks whether to close. Does not return.
+    // the frame asks whether to close; answered No it stays, and closing it
+    // later ends with `code`. Does not return: it throws ProgramAborted, on
+    // either thread, so that the caller unwinds (the platform's own callers
+    // of callbacks catch it).
     [[noreturn]] virtual void exitProgram(int code) = 0;
 
     // --- Tests ------------------------------------------------------------

@@ -118,12 +118,10 @@ private:
         case ControlKind::Radio:
         case ControlKind::RadioGroupStart: {
             auto* b = new QRadioButton(this);
-            // Exclusivity is the Dialog's: a group may show none checked.
+            // An exclusive group: the arrow keys move the check mark within
+            // it, and a click checks one and unchecks the others.
             QButtonGroup*& group = groups_[dlg_.radioGroup(id)];
-            if (!group) {
-                group = new QButtonGroup(this);
-                group->setExclusive(false);
-            }
+            if (!group) group = new QButtonGroup(this);
             group->addButton(b, id);
             connect(b, &QRadioButton::clicked, this, [this, id] {
                 dlg_.setChecked(id, true);
@@ -210,9 +208,12 @@ private:
     void refreshRadioGroup(int group) {
         auto it = groups_.find(group);
         if (it == groups_.end()) return;
-        for (QAbstractButton* b : it->second->buttons()) {
-            b->setChecked(dlg_.checked(it->second->id(b)));
-        }
+        // The Dialog may leave a group with none checked, which an exclusive
+        // group does not allow: exclusivity is off while the marks are set.
+        QButtonGroup* buttons = it->second;
+        buttons->setExclusive(false);
+        for (QAbstractButton* b : buttons->buttons()) b->setChecked(dlg_.checked(buttons->id(b)));
+        buttons->setExclusive(true);
     }
 
     Dialog& dlg_;

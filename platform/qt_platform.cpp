@@ -34,6 +34,8 @@
 #include <map>
 #include <thread>
 
+#include "platform/runtime.h"
+
 namespace plat {
 
 namespace {
@@ -81,11 +83,22 @@ void runCommand(const char* what, F&& command) {
     }
 }
 
+// Ends a process whose platform has no runner to hand the end to (see
+// QtPlatform::setEndHandler): no program thread of the platform's own is
+// left to unwind.
 [[noreturn]] void endProcess(int code) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
     std::_Exit(code);
+}
+
+// "*.*" asks for every file; in a Qt filter it would hide names without a dot.
+QString filterPatterns(const std::string& patterns) {
+    QStringList out;
+    for (const QString& p : qs(patterns).split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
+        out << (p == QStringLiteral("*.*") ? QStringLiteral("*") : p);
+    return out.join(u' ');
 }
 
 // Paints the drawing surface at 1:1 and hands mouse events to the platform.
@@ -317,13 +330,20 @@ WindowConfig QtPlatform::windowConfig() {
     return cfg;
 }
 
-void QtPlatform::setWindowConfig(WindowConfig& cfg) {
+bool QtPlatform::setWindowConfig(WindowConfig& cfg) {
+    bool applied = false;
     runOnGui([&] {
         const QRect screen = screenGeometry();
         // Sizes below 1 (-1 in practice) ask for the platform's choice.
         const int width = cfg.width > 0 ? cfg.width : screen.width();
         const int height = cfg.height > 0 ? cfg.height : screen.height();
-        surface().resize(width, height);
+        if (!surface().resize(width, height)) {
+            cfg = config_;
+            cfg.width = surface().width();
+            cfg.height = surface().height();
+            return;
+        }
+        applied = true;
         config_.width = width;
         config_.height = height;
         config_.textCols = cfg.textCols > 0 ? cfg.textCols : width / 8;
@@ -343,6 +363,7 @@ void QtPlatform::setWindowConfig(WindowConfig& cfg) {
         view_->update();
         cfg = config_;
     });
+    return applied;
 }
 
 Rect QtPlatform::frameMaxRect() {
@@ -428,7 +449,7 @@ void QtPlatform::runItem(QAction* action, bool checked) {
             if (it.action == action) callback = it.callback;
         }
     }
-    if (callback) runCommand("menu command", [&] { callback(checked); });
+    if (callback && !aborting()) runCommand("menu command", [&] { callback(checked); });
 }
 
 void QtPlatform::appendMenuItem(int menu, const std::string& text, MenuCallback cb) {
@@ -572,6 +593,7 @@ void QtPlatform::triggerMenuItem(int menu, int item) {
         Menu* m = menuAt(menu);
         MenuItem* it = itemAt(menu, item);
         if (!m || !it || it->separator || !m->enabled || !it->enabled || !it->callback) return;
+        if (aborting()) return;  // after the end no command starts
         const MenuCallback callback = it->callback;  // the command may change the menus
         callback(it->action->isChecked());
     });
@@ -649,22 +671,38 @@ int QtPlatform::showMessageBox(const std::string& text, const std::string& capti
     return MsgOk;
 }
 
+bool QtPlatform::ended() {
+    if (!aborting()) return false;
+    if (!onGuiThread()) throw ProgramAborted();
+    return true;
+}
+
+namespace {
+
+// What a box answers when nobody can: its No, or its only button.
+int closedAnswer(MsgType type) { return type == MsgType::YesNo ? MsgNo : MsgOk; }
+
+}  // namespace
+
 int QtPlatform::messageBox(const std::string& text, const std::string& caption, MsgType type) {
+    if (ended()) return closedAnswer(type);
     if (script.messageBox) return script.messageBox(text, caption, type);
     int result = MsgOk;
     runOnGui([&] { result = showMessageBox(text, caption, type); });
-    return result;
+    // A box closed by the end of the program gave no answer.
+    return ended() ? closedAnswer(type) : result;
 }
 
 int QtPlatform::runDialog(Dialog& dlg) {
     dlg.resetRun();
+    if (ended()) return 2;
     if (script.dialog) {
         script.dialog(dlg);
         return dlg.exitRequested() ? dlg.result() : 2;
     }
     int result = 2;
     runOnGui([&] { result = runDialogWindow(dlg, frame_); });
-    return result;
+    return ended() ? 2 : result;
 }
 
 std::optional<std::string> QtPlatform::runFileDialog(const FileDialogSpec& spec, bool save) {
@@ -672,11 +710,8 @@ std::optional<std::string> QtPlatform::runFileDialog(const FileDialogSpec& spec,
     QFileDialog dialog(frame_, qs(spec.title), dir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QStringList filters;
-    for (const FileFilter& f : spec.filters) {
-        QString pattern = qs(f.pattern);
-        pattern.replace(u';', u' ');
-        filters << QStringLiteral("%1 (%2)").arg(qs(f.name), pattern);
-    }
+    for (const FileFilter& f : spec.filters)
+        filters << QStringLiteral("%1 (%2)").arg(qs(f.name), filterPatterns(f.pattern));
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -695,18 +730,21 @@ std::optional<std::string> QtPlatform::runFileDialog(const FileDialogSpec& spec,
     return QDir::toNativeSeparators(files.first()).toStdString();
 }
 
-std::optional<std::string> QtPlatform::openFileDialog(const FileDialogSpec& spec) {
-    if (script.fileDialog) return script.fileDialog(spec, false);
+std::optional<std::string> QtPlatform::fileDialog(const FileDialogSpec& spec, bool save) {
+    if (ended()) return std::nullopt;
+    if (script.fileDialog) return script.fileDialog(spec, save);
     std::optional<std::string> result;
-    runOnGui([&] { result = runFileDialog(spec, false); });
+    runOnGui([&] { result = runFileDialog(spec, save); });
+    if (ended()) return std::nullopt;
     return result;
 }
 
+std::optional<std::string> QtPlatform::openFileDialog(const FileDialogSpec& spec) {
+    return fileDialog(spec, false);
+}
+
 std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogSpec& spec) {
-    if (script.fileDialog) return script.fileDialog(spec, true);
-    std::optional<std::string> result;
-    runOnGui([&] { result = runFileDialog(spec, true); });
-    return result;
+    return fileDialog(spec, true);
 }
 
 // --- Mouse -----------------------------------------------------------------------
@@ -723,7 +761,7 @@ void QtPlatform::viewMousePress(int button, int keys, QPoint pos) {
     }
     const int event = button == KeyLeft ? MouseLeftDown : button == KeyRight ? MouseRightDown : 0;
     const MouseCallback callback = mouseCallback_;
-    if (event && callback) runCommand("mouse command", [&] { callback(event, keys, pos.x(), pos.y()); });
+    if (event && callback && !aborting()) runCommand("mouse command", [&] { callback(event, keys, pos.x(), pos.y()); });
 }
 
 void QtPlatform::viewMouseMove(int keys, QPoint pos) {
@@ -732,7 +770,7 @@ void QtPlatform::viewMouseMove(int keys, QPoint pos) {
         lastPos_ = pos;
     }
     const MouseCallback callback = mouseCallback_;
-    if (callback) runCommand("mouse command", [&] { callback(MouseMove, keys, pos.x(), pos.y()); });
+    if (callback && !aborting()) runCommand("mouse command", [&] { callback(MouseMove, keys, pos.x(), pos.y()); });
 }
 
 void QtPlatform::viewMouseRelease(int button, QPoint pos) {
@@ -751,6 +789,7 @@ void QtPlatform::viewMouseRelease(int button, QPoint pos) {
 
 void QtPlatform::waitLeftRelease(int& x, int& y) {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (aborting_) throw ProgramAborted();
     if (!leftHeld_) {
         x = lastPos_.x();
         y = lastPos_.y();
@@ -775,9 +814,10 @@ void QtPlatform::waitLeftRelease(int& x, int& y) {
         }
         quitReleaseLoop_ = outer;
         lock.lock();
-        const QPoint p = releaseCount_ != start ? releasePos_ : lastPos_;
-        x = p.x();
-        y = p.y();
+        // Woken by the end: there is no release point to act on.
+        if (releaseCount_ == start) throw ProgramAborted();
+        x = releasePos_.x();
+        y = releasePos_.y();
         return;
     }
     cv_.wait(lock, [&] { return releaseCount_ != start || aborting_; });
@@ -828,7 +868,19 @@ void QtPlatform::sleepMs(int ms) {
 
 void QtPlatform::setExitMode(ExitMode mode) { exitMode_ = mode; }
 
-void QtPlatform::endNow(int code) { endProcess(code); }
+void QtPlatform::endProgram(int code) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        exitCode_ = code;
+    }
+    if (!endHandler_) endProcess(code);
+    if (onGuiThread()) {
+        closeFrame();
+        return;
+    }
+    abort();  // the caller's own waits end at once
+    post([this] { closeFrame(); });
+}
 
 void QtPlatform::askToEnd(int code) {
     QString caption = QCoreApplication::applicationName();
@@ -838,28 +890,52 @@ void QtPlatform::askToEnd(int code) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     box.exec();
-    if (box.clickedButton() == box.button(QMessageBox::Yes)) endNow(code);
+    if (aborting()) return;  // the frame was closed meanwhile
+    if (box.clickedButton() == box.button(QMessageBox::Yes)) {
+        endProgram(code);
+        return;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     exitCode_ = code;  // the frame stays; closing it ends with this code
 }
 
 void QtPlatform::exitProgram(int code) {
-    if (exitMode_ == ExitMode::Quiet) endNow(code);
-    if (!onGuiThread()) {
+    if (exitMode_ == ExitMode::Quiet) {
+        endProgram(code);
+    } else if (onGuiThread()) {
+        askToEnd(code);
+    } else {
         runOnGui([&] { askToEnd(code); });
-        throw ProgramAborted();  // the main routine stops; the frame stays
     }
-    askToEnd(code);
-    // On the GUI thread nothing after this call may run: serve the window
-    // until it is closed, then end.
-    while (!aborting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    endNow(exitCode());
+    // Nothing after the call runs: the caller unwinds, on either thread.
+    throw ProgramAborted();
 }
 
-void QtPlatform::frameClosed() {
-    const int code = exitCode();
+void QtPlatform::closeFrame() {
+    if (closed_) return;
+    closed_ = true;
+    frame_->hide();
     abort();
-    if (endHandler_) endHandler_(code);
+    // Open dialogs and boxes close as their close box would; their callers
+    // then see the end and answer for them.
+    for (QDialog* dialog : frame_->findChildren<QDialog*>()) {
+        if (dialog->isVisible()) dialog->reject();
+    }
+    if (endHandler_) endHandler_(exitCode());
+}
+
+void QtPlatform::frameClosed() { closeFrame(); }
+
+int QtPlatform::startAndWait(const std::string& program, const std::vector<std::string>& args) {
+    if (aborting()) throw ProgramAborted();
+    const bool gui = onGuiThread();
+    const int result = runProgramAndWait(program, args, [this, gui] {
+        // On the GUI thread the window keeps being painted meanwhile.
+        if (gui) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return aborting();
+    });
+    if (result == kStoppedWaiting) throw ProgramAborted();
+    return result;
 }
 
 // --- Runner ------------------------------------------------------------------------
@@ -892,31 +968,41 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
 int runProgramWith(QApplication& app, const ProgramHooks& hooks) {
     // The end is the frame's own: its close box and exitProgram decide the code.
     app.setQuitOnLastWindowClosed(false);
+    bool ended = false;
+    bool looping = false;
     QtPlatform platform;
-    platform.setEndHandler([](int code) { QCoreApplication::exit(code); });
-    if (hooks.initialSettings) hooks.initialSettings(platform);
+    platform.setEndHandler([&](int code) {
+        ended = true;
+        // Outside the application's loop an exit would only make every later
+        // loop return at once.
+        if (looping) QCoreApplication::exit(code);
+    });
+    try {
+        if (hooks.initialSettings) hooks.initialSettings(platform);
+    } catch (const ProgramAborted&) {
+    }
+    if (ended) return platform.exitCode();  // ended while the menus were built
     platform.frame()->show();
 
+    // The program thread tells the GUI thread when it has unwound.
+    QEventLoop unwinding;
     std::atomic<bool> finished{false};
     std::thread program([&] {
         runMain(platform, hooks);
         finished = true;
+        QMetaObject::invokeMethod(&unwinding, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
+    looping = true;
     app.exec();
+    looping = false;
     platform.abort();
-    // Serve the hand-overs still queued until the main routine has unwound.
-    // A routine that computes without calling the platform is not waited for
-    // long: the process then ends here.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!finished && std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const int code = platform.exitCode();
-    if (!finished) endProcess(code);
+    // Serve the hand-overs still queued until the main routine has unwound:
+    // its destructors run and its files are closed before the process ends,
+    // however long a computation that makes no platform call still takes.
+    if (!finished) unwinding.exec();
     program.join();
-    return code;
+    return platform.exitCode();
 }
 
 }  // namespace plat

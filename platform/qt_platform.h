@@ -41,7 +41,7 @@ public:
     // --- Window ---
     Rect screen() override;
     WindowConfig windowConfig() override;
-    void setWindowConfig(WindowConfig& cfg) override;
+    bool setWindowConfig(WindowConfig& cfg) override;
     Rect frameMaxRect() override;
     Rect frameRect() override;
     void setFrameRect(const Rect& r) override;
@@ -86,6 +86,7 @@ public:
 
     // --- Desktop and run-time ---
     bool openDocument(const std::string& target) override;
+    int startAndWait(const std::string& program, const std::vector<std::string>& args) override;
     void beep(int frequencyHz, int durationMs) override;
     void sleepMs(int ms) override;
 
@@ -112,12 +113,16 @@ public:
     void abort();
     bool aborting() const;
 
-    // The code the process ends with when the frame is closed: 0, or the code
-    // of an exitProgram whose closing question was answered No.
+    // The code the process ends with: 0, or the code of the last
+    // exitProgram (also one whose closing question was answered No, the
+    // frame then ending with it when closed).
     int exitCode() const;
     // Called on the GUI thread once the frame has been closed, with the exit
-    // code. The runner ends the event loop here; without a handler the
-    // platform only records the code and aborts.
+    // code. The runner ends the event loop here, then waits for the program
+    // thread to unwind. Without a handler (the platform used on its own, as
+    // tests do) closing the frame only records the code and aborts, and
+    // exitProgram's end ends the process at once: there is no program thread
+    // of the platform's own to unwind.
     void setEndHandler(std::function<void(int code)> handler);
 
     // Where openDocument sends a target: a URL when it starts with a scheme
@@ -131,6 +136,9 @@ public:
     void viewMouseRelease(int button, QPoint pos);
     // The frame's close box.
     void frameClosed();
+    // Ends the program with `code` from either thread: the frame closes and
+    // the end handler runs on the GUI thread.
+    void endProgram(int code);
 
 private:
     struct MenuItem {
@@ -158,8 +166,13 @@ private:
     void checkSurfaceChanged();
     int showMessageBox(const std::string& text, const std::string& caption, MsgType type);
     std::optional<std::string> runFileDialog(const FileDialogSpec& spec, bool save);
-    [[noreturn]] void endNow(int code);
+    std::optional<std::string> fileDialog(const FileDialogSpec& spec, bool save);
+    // False while the program runs. Once it is ending: true on the GUI thread,
+    // whose caller then answers as the close box would, ProgramAborted on
+    // any other.
+    bool ended();
     void askToEnd(int code);
+    void closeFrame();
 
     QThread* guiThread_ = nullptr;
     QObject* guiContext_ = nullptr;
@@ -173,6 +186,7 @@ private:
     MouseCallback mouseCallback_;      // GUI thread only
     std::function<void(int)> endHandler_;
     std::function<void()> quitReleaseLoop_;  // set while a GUI-thread wait runs
+    bool closed_ = false;
 
     mutable std::mutex mutex_;         // guards the members below
     std::condition_variable cv_;

@@ -3,7 +3,9 @@
 #include "platform/runtime.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
@@ -82,7 +84,8 @@ double clockSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int runProgramAndWait(const std::string& program, const std::vector<std::string>& args) {
+int runProgramAndWait(const std::string& program, const std::vector<std::string>& args,
+                      const std::function<bool()>& stopWaiting) {
     const std::string file = locateProgram(program);
     if (file.empty()) return -1;
 
@@ -95,15 +98,36 @@ int runProgramAndWait(const std::string& program, const std::vector<std::string>
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
+    // The started program gets the standard streams and none of this
+    // process's other descriptors: a program left running after the end
+    // holds none of its files or pipes open.
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return -1;
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
+    const int spawned = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
 
     int status = 0;
     pid_t done = 0;
-    do {
-        done = ::waitpid(pid, &status, 0);
-    } while (done == -1 && errno == EINTR);
+    if (stopWaiting) {
+        // Polls, from a millisecond up to 20 between looks, so that a short
+        // run is answered at once and a long one costs little.
+        auto pause = std::chrono::milliseconds(1);
+        for (;;) {
+            done = ::waitpid(pid, &status, WNOHANG);
+            if (done == -1 && errno == EINTR) continue;
+            if (done != 0) break;
+            if (stopWaiting()) return kStoppedWaiting;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        }
+    } else {
+        do {
+            done = ::waitpid(pid, &status, 0);
+        } while (done == -1 && errno == EINTR);
+    }
     if (done != pid) return -1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);

@@ -1,7 +1,9 @@
 #include "platform/surface.h"
 
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -9,6 +11,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/bitmap_file.h"
 
 namespace plat {
 
@@ -211,17 +218,90 @@ int readNumber(const std::string& s, std::size_t& pos) {
 }
 
 constexpr int kDefaultPixelSize = 16;
+constexpr int kDefaultCellHeight = 16;
+
+int cellAt(QFont f, int pixelSize) {
+    f.setPixelSize(pixelSize);
+    const QFontMetrics m(f);
+    return m.ascent() + m.descent();
+}
 
 QFont baseFont() {
     QFont f;
     f.setPixelSize(kDefaultPixelSize);
     f.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel advances: every character of a monospaced face is equally
+    // wide, as the width option asks.
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 
 }  // namespace
 
-// Options: t'face' (the face, required), hN pixel height, wN average
+// The cell grows with the pixel size, so the first size whose cell reaches
+// the height is found by bisection, then weighed against the size below it.
+// Answers are kept: the programs select the same few fonts again and again.
+int pixelSizeForCell(const QFont& font, int cellHeight) {
+    cellHeight = std::max(cellHeight, 1);
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(font.family())
+                            .arg(int(font.weight()))
+                            .arg(int(font.style()))
+                            .arg(cellHeight);
+    static std::mutex cacheMutex;
+    static std::map<QString, int> cache;
+    {
+        std::lock_guard lock(cacheMutex);
+        if (auto it = cache.find(key); it != cache.end())
+            return it->second;
+    }
+    int low = 1;
+    int high = 4 * cellHeight + 4;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (cellAt(font, mid) >= cellHeight)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    int size = low;
+    if (size > 1 && cellHeight - cellAt(font, size - 1) <= cellAt(font, size) - cellHeight)
+        size -= 1;
+    std::lock_guard lock(cacheMutex);
+    cache[key] = size;
+    return size;
+}
+
+// The stretch (in percent) that gives `font` an average character width of
+// `width` pixels. Widths are whole pixels after hinting, so the estimate from
+// the natural width is tried against its neighbours.
+int stretchForWidth(const QFont& font, int width) {
+    const qreal natural = QFontMetricsF(font).averageCharWidth();
+    if (natural <= 0)
+        return 100;
+    const int estimate = std::clamp(int(std::lround(100.0 * width / natural)), 1, 4000);
+    auto widthAt = [&](int stretch) {
+        QFont f = font;
+        f.setStretch(stretch);
+        return QFontMetrics(f).averageCharWidth();
+    };
+    int best = estimate;
+    int bestMiss = std::abs(widthAt(estimate) - width);
+    for (int step = 1; step <= 8 && bestMiss > 0; ++step) {
+        for (int stretch : {estimate - step, estimate + step}) {
+            if (stretch < 1 || stretch > 4000)
+                continue;
+            const int miss = std::abs(widthAt(stretch) - width);
+            if (miss < bestMiss) {
+                best = stretch;
+                bestMiss = miss;
+            }
+        }
+    }
+    return best;
+}
+
+// Options: t'face' (the face, required), hN cell height in pixels, wN average
 // character width, e bold, i italic, u underline; letters after the face in
 // any order, case-insensitive, anything else ignored. Absent options take
 // the defaults: 16 pixels high, natural width, regular.
@@ -260,15 +340,12 @@ bool resolveFontOptions(const std::string& options, QFont& out) {
 
     QFont f = baseFont();
     f.setFamily(family);
-    f.setPixelSize(height > 0 ? height : kDefaultPixelSize);
     f.setBold(bold);
     f.setItalic(italic);
     f.setUnderline(underline);
-    if (width > 0) {
-        const int natural = QFontMetrics(f).averageCharWidth();
-        if (natural > 0)
-            f.setStretch(std::clamp(int(std::lround(100.0 * width / natural)), 1, 4000));
-    }
+    f.setPixelSize(pixelSizeForCell(f, height > 0 ? height : kDefaultCellHeight));
+    if (width > 0)
+        f.setStretch(stretchForWidth(f, width));
     out = f;
     return true;
 }
@@ -289,9 +366,14 @@ int Surface::height() const {
     return image_.height();
 }
 
-void Surface::resize(int width, int height) {
+bool Surface::resize(int width, int height) {
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
+        i64(width) * height > kMaxPixels)
+        return false;
+    QImage next(width, height, QImage::Format_RGB32);
+    if (next.isNull() && width > 0 && height > 0)
+        return false;  // out of memory
     std::lock_guard lock(mutex_);
-    QImage next(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
     next.fill(toQRgb(background_));
     const int w = std::min(next.width(), image_.width());
     const int h = std::min(next.height(), image_.height());
@@ -300,6 +382,7 @@ void Surface::resize(int width, int height) {
                     reinterpret_cast<QRgb*>(next.scanLine(y)));
     image_ = std::move(next);
     ++generation_;
+    return true;
 }
 
 void Surface::setColorRgb(Rgb c) {
@@ -466,25 +549,64 @@ int Surface::textWidth(const std::string& utf8) const {
     return QFontMetrics(font_, &image_).horizontalAdvance(text);
 }
 
+namespace {
+
+// Qt's image reader refuses pictures whose decoded size passes its allocation
+// limit, 128 MB by default: less than a page scanned at 600 dpi. The limit is
+// raised to what the largest accepted picture needs at 4 bytes a pixel, so
+// that the pixel count below is the only cap.
+void raiseReaderLimit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const i64 megabytes = Surface::kMaxBitmapPixels * 4 / (1 << 20) + 1;
+        QImageReader::setAllocationLimit(int(megabytes));
+    });
+}
+
+}  // namespace
+
 int Surface::loadBitmap(const std::string& path, int x, int y) {
-    QImage picture;
-    if (!picture.load(QString::fromStdString(path)) || picture.isNull())
+    raiseReaderLimit();
+    const QString file = QString::fromStdString(path);
+    const std::optional<BitmapHeader> header = readBitmapHeader(path);
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    const i64 pixels = header ? header->width * header->height : i64(size.width()) * size.height();
+    if (pixels > kMaxBitmapPixels) {
+        qWarning("%s: %lld pixels, more than the %lld a picture may have", qPrintable(file),
+                 static_cast<long long>(pixels), static_cast<long long>(kMaxBitmapPixels));
         return -1;
-    const QList<QRgb> table = picture.colorTable();
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    }
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return -1;
+    // The palette comes from the file's own colour table: Qt reorders the two
+    // entries of a 1-bit picture.
+    QList<QRgb> table;
+    if (header) {
+        for (Rgb c : header->colorTable)
+            table.push_back(c);
+    } else if (picture.format() != QImage::Format_Mono && picture.format() != QImage::Format_MonoLSB) {
+        table = picture.colorTable();
+    }
 
     std::lock_guard lock(mutex_);
     for (int i = 0; i < int(table.size()) && i < int(palette_.size()); ++i)
         palette_[i] = table[i] & 0xFFFFFFu;
+    // Only the part that falls on the surface is converted.
     const i64 top = std::max<i64>(0, -i64(y));
-    const i64 bottom = std::min<i64>(pixels.height(), i64(image_.height()) - y);
+    const i64 bottom = std::min<i64>(picture.height(), i64(image_.height()) - y);
     const i64 left = std::max<i64>(0, -i64(x));
-    const i64 right = std::min<i64>(pixels.width(), i64(image_.width()) - x);
-    for (i64 row = top; row < bottom && left < right; ++row) {
-        const QRgb* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(int(row)));
-        QRgb* dst = reinterpret_cast<QRgb*>(image_.scanLine(int(y + row)));
-        for (i64 col = left; col < right; ++col)
-            dst[x + col] = 0xFF000000u | src[col];
+    const i64 right = std::min<i64>(picture.width(), i64(image_.width()) - x);
+    if (top < bottom && left < right) {
+        const QImage part = picture.copy(int(left), int(top), int(right - left), int(bottom - top))
+                                .convertToFormat(QImage::Format_RGB32);
+        for (int row = 0; row < part.height(); ++row) {
+            const QRgb* src = reinterpret_cast<const QRgb*>(part.constScanLine(row));
+            QRgb* dst = reinterpret_cast<QRgb*>(image_.scanLine(int(y + top + row))) + (x + left);
+            for (int col = 0; col < part.width(); ++col)
+                dst[col] = 0xFF000000u | src[col];
+        }
     }
     ++generation_;
     return 0;

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QImage>
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -25,11 +26,21 @@ class Surface {
 public:
     Surface(int width, int height);
 
+    // Limits of the surface: a side of at most kMaxSide pixels and at most
+    // kMaxPixels pixels in all (256 MB of picture).
+    static constexpr int kMaxSide = 16384;
+    static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 26;
+    // The largest picture loadBitmap draws: 2^28 pixels, room for a page of
+    // A2 scanned at 600 dpi (140 million pixels).
+    static constexpr std::int64_t kMaxBitmapPixels = std::int64_t(1) << 28;
+
     // Size. A resize keeps the overlapping part of the picture; new pixels take
-    // the background colour.
+    // the background colour. A size past the limits, below 0, or one whose
+    // picture cannot be allocated is refused: the surface stays as it was and
+    // the answer is false.
     int width() const;
     int height() const;
-    void resize(int width, int height);
+    bool resize(int width, int height);
 
     // Colours.
     void setColorRgb(Rgb c);
@@ -57,7 +68,8 @@ public:
     // such as "t'Arial'h30w20i" (t face, h height, w width, e bold, i italic,
     // u underline) and answers 0 when the face is installed (or has an
     // installed metric match), -1 when it is refused; a refused font leaves
-    // the current one selected.
+    // the current one selected. The height is the character cell's, ascent
+    // plus descent; the width the average character width.
     int initFonts();
     int selectFont(const std::string& options);
     QFont font() const;
@@ -65,8 +77,9 @@ public:
     int textWidth(const std::string& utf8) const;
 
     // Bitmaps. loadBitmap draws a BMP file with its upper-left corner at
-    // (x, y): 0 when drawn, -1 when the file cannot be read. An image of 256
-    // colours or fewer replaces the palette entries its colour table covers.
+    // (x, y): 0 when drawn, -1 when the file cannot be read or has more than
+    // kMaxBitmapPixels pixels. An image of 256 colours or fewer replaces the
+    // palette entries its colour table covers, in the file's order.
     int loadBitmap(const std::string& path, int x, int y);
     // Saves the inclusive rectangle (x1,y1)-(x2,y2) as a 24-bit BMP file:
     // 0 on success, -1 on failure.
@@ -96,5 +109,10 @@ private:
 // Resolves a font option string to a QFont. Returns false when the face is
 // not installed and has no installed metric match.
 bool resolveFontOptions(const std::string& options, QFont& out);
+
+// The pixel size at which `font` (its family and style) has the character
+// cell (ascent plus descent) nearest to `cellHeight` pixels; of two equally
+// near, the smaller.
+int pixelSizeForCell(const QFont& font, int cellHeight);
 
 }  // namespace plat

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/platform/gui_helpers.h"
 
@@ -140,6 +141,64 @@ TEST_F(DialogWindowTest, ClickingACheckedRadioKeepsItChecked) {
     EXPECT_TRUE(afterSecondClick);
     EXPECT_TRUE(dlg.checked(1004));
     EXPECT_FALSE(dlg.checked(1003));
+}
+
+// Two groups of radios side by side.
+const DialogTemplate kTwoGroups{
+    102,
+    "Groups",
+    320,
+    160,
+    {
+        {1003, ControlKind::RadioGroupStart, "&Linear", 20, 20, 100, 20},
+        {1004, ControlKind::Radio, "L&og", 20, 45, 100, 20},
+        {1005, ControlKind::Radio, "&Both", 20, 70, 100, 20},
+        {1006, ControlKind::RadioGroupStart, "&Red", 180, 20, 100, 20},
+        {1007, ControlKind::Radio, "&Blue", 180, 45, 100, 20},
+        {1, ControlKind::DefaultButton, "&OK", 20, 120, 80, 24},
+    },
+};
+
+// What the widgets of the radios 1003..1007 show, as "10100".
+std::string radioMarks(QWidget* w) {
+    std::string marks;
+    for (const char* name : {"c1003", "c1004", "c1005", "c1006", "c1007"})
+        marks += child<QRadioButton>(w, name)->isChecked() ? '1' : '0';
+    return marks;
+}
+
+// Keys and clicks on the radios, with the marks the widgets show after each
+// step: one mark a group, the arrow keys move it within the group.
+TEST_F(DialogWindowTest, RadiosOfAGroupAreExclusiveAndArrowKeysMoveTheMark) {
+    Dialog dlg(kTwoGroups);
+    dlg.setChecked(1007, true);
+    std::vector<std::string> seen;
+    ModalAnswer answer([&](QWidget* w) {
+        auto* linear = child<QRadioButton>(w, "c1003");
+        linear->setFocus();
+        seen.push_back(radioMarks(w));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            seen.push_back(radioMarks(w));
+        }
+        clickBox(child<QRadioButton>(w, "c1006"));
+        seen.push_back(radioMarks(w));
+        clickBox(child<QRadioButton>(w, "c1005"));
+        seen.push_back(radioMarks(w));
+        QTest::mouseClick(child<QPushButton>(w, "c1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(platform.runDialog(dlg), 1);
+    const std::vector<std::string> expected{
+        "10001",  // as the program set them
+        "01001", "00101", "01001",  // down, down, up: within the first group
+        "01010",                    // a click in the second group
+        "00110",
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(dlg.checked(1005));
+    EXPECT_FALSE(dlg.checked(1004));
+    EXPECT_TRUE(dlg.checked(1006));
+    EXPECT_FALSE(dlg.checked(1007));
 }
 
 TEST_F(DialogWindowTest, ButtonWithCallbackKeepsTheDialogOpenUntilItExits) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/platform/gui_helpers.h"
 
@@ -109,6 +111,58 @@ TEST_F(FileDialogTest, OpenDialogReturnsTheFileOrNothingOnCancel) {
     ModalAnswer cancel([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     chosen = platform.openFileDialog(spec);
     EXPECT_FALSE(chosen.has_value());
+}
+
+// The files the dialog lists as choosable in its current folder so far (its
+// model reads the folder in the background).
+QStringList listedFiles(QFileDialog* d) {
+    auto* model = d->findChild<QFileSystemModel*>();
+    if (!model) return {};
+    const QModelIndex folder = model->index(d->directory().absolutePath());
+    QStringList names;
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+        const QModelIndex i = model->index(row, 0, folder);
+        if (!model->isDir(i) && (model->flags(i) & Qt::ItemIsEnabled)) names << model->fileName(i);
+    }
+    names.sort();
+    return names;
+}
+
+// "*.*" means every file, names without a dot included; other patterns keep
+// their meaning.
+TEST_F(FileDialogTest, AllFilesPatternListsNamesWithoutADot) {
+    for (const char* name : {"dt_temp", "idioma", "points.txt"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        std::vector<plat::FileFilter> filters;
+        QStringList listed;
+        QString shownFilter;
+    } cases[] = {
+        {{{"All Files", "*.*"}}, {"chart.bmp", "dt_temp", "idioma", "points.txt"}, "All Files (*)"},
+        {{{"Text Files", "*.txt"}, {"All Files", "*.*"}}, {"points.txt"}, "Text Files (*.txt)"},
+        {{{"Bitmap and all", "*.bmp;*.*"}}, {"chart.bmp", "dt_temp", "idioma", "points.txt"},
+         "Bitmap and all (*.bmp *)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownFilter.toStdString());
+        spec.filters = c.filters;
+        spec.defaultExt.clear();
+        QStringList listed;
+        QString shown;
+        ModalAnswer answer([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            shown = d->selectedNameFilter();
+            guitest::spinUntil([&] { return listedFiles(d) == c.listed; }, 5000);
+            listed = listedFiles(d);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(platform.openFileDialog(spec).has_value());
+        EXPECT_EQ(shown.toStdString(), c.shownFilter.toStdString());
+        EXPECT_EQ(listed.join(u',').toStdString(), c.listed.join(u',').toStdString());
+    }
 }
 
 TEST_F(FileDialogTest, ScriptAnswersInPlaceOfTheDialog) {

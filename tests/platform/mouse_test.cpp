@@ -1,6 +1,7 @@
 // Mouse events from the drawing window to the program's callback, and the
 // wait for the left button's release on either thread.
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTest>
 #include <QThread>
@@ -81,12 +82,10 @@ TEST_F(MouseTest, WaitInsideThePressHandlerEndsAtTheRelease) {
         QTimer::singleShot(40, view, [this] { QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(30, 40)); });
         platform.waitLeftRelease(x, y);
     });
-    // Should the release not end the wait, the end of the program does.
+    // Should the release not end the wait, the end of the program does, and
+    // the wait then gives no point at all.
     QTimer::singleShot(3000, view, [this] { platform.abort(); });
-    QElapsedTimer clock;
-    clock.start();
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 6));
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 40);
     EXPECT_TRUE(servedMeanwhile);
@@ -114,6 +113,54 @@ TEST_F(MouseTest, ProgramThreadWaitBlocksUntilTheRelease) {
     }));
     EXPECT_EQ(x, 70);
     EXPECT_EQ(y, 80);
+}
+
+// A press handler that waits for the release, as a toolbar button does,
+// starts its action only with a real release point: when the frame closes
+// during the wait, the wait throws and the action never runs.
+TEST_F(MouseTest, PressHandlerWaitingWhenTheFrameClosesStartsNoAction) {
+    bool actionRan = false;
+    bool toldOfTheEnd = false;
+    platform.setMouseCallback([&](int event, int, int, int) {
+        if (event != plat::MouseLeftDown) return;
+        QTimer::singleShot(20, view, [this] { platform.frame()->close(); });
+        int x = -1, y = -1;
+        try {
+            platform.waitLeftRelease(x, y);
+        } catch (const plat::ProgramAborted&) {
+            toldOfTheEnd = true;
+            throw;  // the platform catches it around the callback
+        }
+        actionRan = true;
+    });
+    platform.frame()->show();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_TRUE(toldOfTheEnd);
+    EXPECT_FALSE(actionRan);
+    EXPECT_TRUE(platform.aborting());
+}
+
+TEST_F(MouseTest, AfterTheEndNoCallbackRunsAndEveryWaitThrows) {
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 2));  // held at the end
+    events.clear();
+    platform.abort();
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(3, 4));
+    moveTo(view, QPoint(5, 6), Qt::LeftButton);
+    EXPECT_TRUE(events.empty());
+
+    int x = -1, y = -1;
+    EXPECT_THROW(platform.waitLeftRelease(x, y), plat::ProgramAborted) << "GUI thread";
+    bool threw = false;
+    std::thread program([&] {
+        try {
+            platform.waitLeftRelease(x, y);
+        } catch (const plat::ProgramAborted&) {
+            threw = true;
+        }
+    });
+    program.join();
+    EXPECT_TRUE(threw) << "program thread";
+    EXPECT_EQ(x, -1);
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "tests/platform/gui_helpers.h"
@@ -163,6 +167,126 @@ TEST_F(ThreadsTest, DefaultEndAnsweredNoKeepsTheFrameAndItsCloseGivesTheCode) {
     EXPECT_EQ(endedWith, -1);
     platform.frame()->close();
     EXPECT_EQ(endedWith, 4);
+}
+
+// --- After the end, nothing acts on an answer nobody gave ---------------------
+
+const plat::DialogTemplate kAskTemplate{
+    101,
+    "Ask",
+    200,
+    100,
+    {
+        {1001, plat::ControlKind::Edit, "", 10, 10, 100, 22},
+        {1, plat::ControlKind::DefaultButton, "&OK", 120, 10, 60, 24},
+        {2, plat::ControlKind::PushButton, "&Cancel", 120, 40, 60, 24},
+    },
+};
+
+// Each way of asking, with the answer the close box gives.
+struct Asking {
+    const char* name;
+    std::function<int(QtPlatform&)> ask;  // the answer as a number
+    int closed;
+};
+
+const Asking kAskings[] = {
+    {"dialog", [](QtPlatform& p) { plat::Dialog d(kAskTemplate); return p.runDialog(d); }, 2},
+    {"yes/no box", [](QtPlatform& p) { return p.messageBox("Replace?", "Q", plat::MsgType::YesNo); },
+     plat::MsgNo},
+    {"warning box", [](QtPlatform& p) { return p.messageBox("Careful", "W", plat::MsgType::Warning); },
+     plat::MsgOk},
+    {"file dialog",
+     [](QtPlatform& p) {
+         plat::FileDialogSpec spec;
+         spec.title = "Open";
+         return p.openFileDialog(spec).has_value() ? 1 : 0;
+     },
+     0},
+};
+
+// Presses what a user would press to accept: OK, Yes, or the file name
+// field's Return with a name typed.
+void acceptWhatIsShown(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        QTest::mouseClick(yes ? yes : box->button(QMessageBox::Ok), Qt::LeftButton);
+    } else if (auto* ok = w->findChild<QAbstractButton*>(QStringLiteral("c1"))) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+    } else if (auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(QStringLiteral("/etc/hostname"));
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+}
+
+TEST(AfterTheEnd, GuiThreadQuestionsGetTheCloseBoxAnswerWithoutShowing) {
+    for (const Asking& a : kAskings) {
+        SCOPED_TRACE(a.name);
+        QtPlatform platform;
+        // Scripts that would accept, and a watcher that would accept any
+        // window that shows: neither may be asked.
+        bool scriptAsked = false;
+        platform.script.messageBox = [&](const std::string&, const std::string&, plat::MsgType) {
+            scriptAsked = true;
+            return int(plat::MsgYes);
+        };
+        platform.script.dialog = [&](plat::Dialog& d) {
+            scriptAsked = true;
+            d.press(1);
+        };
+        platform.script.fileDialog = [&](const plat::FileDialogSpec&, bool) -> std::optional<std::string> {
+            scriptAsked = true;
+            return "x";
+        };
+        platform.abort();
+        EXPECT_EQ(a.ask(platform), a.closed);
+        EXPECT_FALSE(scriptAsked);
+
+        platform.script = plat::Script{};
+        ModalAnswer watcher(acceptWhatIsShown);
+        EXPECT_EQ(a.ask(platform), a.closed);
+        guitest::spinFor(30);
+        EXPECT_FALSE(watcher.answered()) << "nothing was shown";
+    }
+}
+
+// The frame closes while the question is open: the question closes as its
+// close box would. Should it stay open, the user accepts it after the end,
+// which must not count either.
+TEST(AfterTheEnd, QuestionOpenWhenTheFrameClosesGetsTheCloseBoxAnswer) {
+    for (const Asking& a : kAskings) {
+        SCOPED_TRACE(a.name);
+        QtPlatform platform;
+        platform.frame()->show();
+        ModalAnswer closeFrame([&](QWidget* w) {
+            platform.frame()->close();
+            QPointer<QWidget> question(w);
+            QTimer::singleShot(0, [question] {
+                if (question && question->isVisible()) acceptWhatIsShown(question);
+            });
+        });
+        EXPECT_EQ(a.ask(platform), a.closed);
+        EXPECT_TRUE(closeFrame.answered());
+        EXPECT_TRUE(platform.aborting());
+    }
+}
+
+TEST(AfterTheEnd, ProgramThreadQuestionsEndTheMainRoutine) {
+    for (const Asking& a : kAskings) {
+        SCOPED_TRACE(a.name);
+        QtPlatform platform;
+        platform.abort();
+        bool threw = false;
+        std::thread program([&] {
+            try {
+                a.ask(platform);
+            } catch (const ProgramAborted&) {
+                threw = true;
+            }
+        });
+        program.join();
+        EXPECT_TRUE(threw);
+    }
 }
 
 class EndDeathTest : public ::testing::Test {

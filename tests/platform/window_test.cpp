@@ -13,8 +13,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 
+#include "platform/runtime.h"
 #include "tests/platform/gui_helpers.h"
 
 namespace {
@@ -60,7 +63,9 @@ TEST_F(WindowTest, WindowConfigurationSizesTheSurface) {
         cfg.width = c.width;
         cfg.height = c.height;
         cfg.title = "BITMAP";
-        ASSERT_TRUE(guitest::runAsProgram(platform, [&] { platform.setWindowConfig(cfg); }));
+        bool applied = false;
+        ASSERT_TRUE(guitest::runAsProgram(platform, [&] { applied = platform.setWindowConfig(cfg); }));
+        EXPECT_TRUE(applied);
         EXPECT_EQ(cfg.width, c.expectedWidth);
         EXPECT_EQ(cfg.height, c.expectedHeight);
         EXPECT_GT(cfg.textCols, 0);
@@ -72,6 +77,48 @@ TEST_F(WindowTest, WindowConfigurationSizesTheSurface) {
         EXPECT_EQ(back.height, c.expectedHeight);
         EXPECT_EQ(back.title, "BITMAP");
         EXPECT_EQ(platform.view()->size(), QSize(c.expectedWidth, c.expectedHeight));
+    }
+    EXPECT_EQ(platform.frame()->windowTitle(),
+              QCoreApplication::applicationName() + QStringLiteral(" - BITMAP"));
+}
+
+// Sizes past the limits are refused: the surface, the title and the
+// configuration stay, and the sizes reported are the ones in force.
+TEST_F(WindowTest, WindowSizesPastTheLimitsAreRefused) {
+    WindowConfig first;
+    first.width = 640;
+    first.height = 480;
+    first.title = "BITMAP";
+    ASSERT_TRUE(platform.setWindowConfig(first));
+    platform.surface().setColorRgb(0x00FF00);
+    platform.surface().setPixel(639, 479);
+    const int side = plat::Surface::kMaxSide;
+    const struct {
+        int width, height;
+    } refused[] = {
+        {side + 1, 100},
+        {100, side + 1},
+        {side, side},  // each side allowed, the area not
+        {INT_MAX, INT_MAX},
+        {INT_MAX, -1},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        WindowConfig cfg;
+        cfg.width = c.width;
+        cfg.height = c.height;
+        cfg.title = "HUGE";
+        bool applied = true;
+        ASSERT_TRUE(guitest::runAsProgram(platform, [&] { applied = platform.setWindowConfig(cfg); }));
+        EXPECT_FALSE(applied);
+        EXPECT_EQ(cfg.width, 640);
+        EXPECT_EQ(cfg.height, 480);
+        EXPECT_EQ(cfg.title, "BITMAP");
+        const WindowConfig back = platform.windowConfig();
+        EXPECT_EQ(back.width, 640);
+        EXPECT_EQ(back.height, 480);
+        EXPECT_EQ(platform.surface().pixel(639, 479), 0x00FF00u) << "the picture stays";
+        EXPECT_EQ(platform.view()->size(), QSize(640, 480));
     }
     EXPECT_EQ(platform.frame()->windowTitle(),
               QCoreApplication::applicationName() + QStringLiteral(" - BITMAP"));
@@ -117,18 +164,63 @@ TEST_F(WindowTest, FrameRectangleAndStatusBar) {
     EXPECT_FALSE(platform.frame()->statusBar()->isHidden());
 }
 
+// The printed page, rendered back to pixels, shows the picture as it was
+// when print() was called: a green block in the upper left quarter of a
+// picture whose left half is red and right half blue, twice as wide as high.
 TEST_F(WindowTest, PrintWritesThePictureOfTheMomentToAPdf) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath("out.pdf");
     platform.printToFile = file.toStdString();
-    platform.surface().resize(240, 120);
+    plat::Surface& s = platform.surface();
+    ASSERT_TRUE(s.resize(240, 120));
+    s.setColorRgb(0xFF0000);
+    s.rectangle(true, 0, 0, 119, 119);
+    s.setColorRgb(0x0000FF);
+    s.rectangle(true, 120, 0, 239, 119);
+    s.setColorRgb(0x00FF00);
+    s.rectangle(true, 0, 0, 59, 59);
     platform.print();  // posted: nothing is written before the loop turns
     EXPECT_FALSE(QFile::exists(file));
+    s.setColorRgb(0xFFFF00);
+    s.rectangle(true, 0, 0, 239, 119);  // drawn after the call: not printed
+    // Printing runs whole in one turn of the loop: once the file shows, it is
+    // complete.
     ASSERT_TRUE(guitest::spinUntil([&] { return QFile(file).size() > 0; }, 5000));
-    QFile pdf(file);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+
+    const std::string prefix = dir.filePath("page").toStdString();
+    ASSERT_EQ(plat::runProgramAndWait("pdftoppm", {"-r", "40", "-singlefile", "-png", file.toStdString(), prefix}), 0)
+        << "pdftoppm (poppler-utils) renders the printed page";
+    const QImage page(QString::fromStdString(prefix + ".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height()) << "a wide picture prints in landscape";
+
+    // The picture is what is not white on the page.
+    QRect picture;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if ((page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) picture |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(picture.isEmpty());
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 2.0, 0.05);
+    EXPECT_GT(picture.width(), page.width() / 2) << "scaled up to the page";
+
+    auto near = [](QRgb got, QRgb want) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 40) return false;
+        return true;
+    };
+    const struct {
+        double fx, fy;  // position within the picture
+        QRgb colour;
+    } samples[] = {
+        {0.12, 0.25, 0x00FF00}, {0.37, 0.25, 0xFF0000}, {0.25, 0.75, 0xFF0000},
+        {0.62, 0.25, 0x0000FF}, {0.88, 0.75, 0x0000FF},
+    };
+    for (const auto& p : samples) {
+        const QPoint at(picture.left() + int(p.fx * picture.width()), picture.top() + int(p.fy * picture.height()));
+        EXPECT_TRUE(near(page.pixel(at) & 0xFFFFFF, p.colour))
+            << "at " << p.fx << "," << p.fy << ": " << std::hex << (page.pixel(at) & 0xFFFFFF);
+    }
 }
 
 TEST_F(WindowTest, AboutBoxShowsTheTextSetLast) {

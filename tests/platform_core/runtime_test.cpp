@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -183,6 +189,69 @@ TEST_F(RuntimeTest, ArgumentZeroIsTheBareProgramName) {
     EXPECT_EQ(plat::runProgramAndWait("/bin/sh", {"-c", script}), 0);
     const std::string expected = std::string("sh") + '\0' + "-c" + '\0' + script + '\0';
     EXPECT_EQ(readFile("cmdline.txt"), expected);
+}
+
+// A wait that may be stopped still gives every exit code, and it asks
+// whether to stop while the program runs.
+TEST_F(RuntimeTest, StoppableWaitGivesTheExitCodes) {
+    writeFile("exit3.sh", "#!/bin/sh\nexit 3\n", 0755);
+    writeFile("killed.sh", "#!/bin/sh\nkill -TERM $$\nexit 0\n", 0755);
+    ASSERT_TRUE(plat::setCurrentDir(dir_));
+    const struct {
+        const char* program;
+        std::vector<std::string> args;
+        int expected;
+    } cases[] = {
+        {"exit3.sh", {}, 3},
+        {"killed.sh", {}, 128 + 15},
+        // Ends only once the wait has asked: the question makes the file.
+        {"/bin/sh", {"-c", "while [ ! -e asked ]; do sleep 0.01; done; exit 5"}, 5},
+        {"no_such_program_xyz", {}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::remove(path("asked").c_str());
+        const auto ask = [&] {
+            std::ofstream(path("asked")) << "";
+            return false;
+        };
+        EXPECT_EQ(plat::runProgramAndWait(c.program, c.args, ask), c.expected);
+    }
+}
+
+// Stopping the wait leaves the program running: the answer comes while it
+// still runs, whatever the time it would take.
+TEST_F(RuntimeTest, StoppedWaitLeavesTheProgramRunning) {
+    ASSERT_TRUE(plat::setCurrentDir(dir_));
+    const std::string pidFile = path("pid");
+    const int answer = plat::runProgramAndWait("/bin/sh", {"-c", "echo $$ > pid.tmp; mv pid.tmp pid; exec sleep 60"},
+                                               [&] { return plat::fileExists(pidFile); });
+    EXPECT_EQ(answer, plat::kStoppedWaiting);
+    const pid_t pid = pid_t(std::atoi(readFile("pid").c_str()));
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), 0) << "the started program still runs";
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// A started program gets the standard streams only: were it left running
+// after the end, it would hold none of this process's files or pipes.
+TEST_F(RuntimeTest, StartedProgramInheritsNoOtherDescriptors) {
+    ASSERT_TRUE(plat::setCurrentDir(dir_));
+    const int file = ::open("/dev/null", O_RDONLY);  // inheritable: no O_CLOEXEC
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::dup2(file, 37), 37);
+    ::close(file);
+    const int answer =
+        plat::runProgramAndWait("/bin/sh", {"-c", "ls /proc/$$/fd > fds.txt; [ -e /proc/$$/fd/2 ]"});
+    ::close(37);
+    EXPECT_EQ(answer, 0) << "the standard streams stay";
+    std::stringstream listed(readFile("fds.txt"));
+    std::vector<std::string> fds;
+    for (std::string fd; listed >> fd;)
+        fds.push_back(fd);
+    EXPECT_FALSE(fds.empty());
+    EXPECT_EQ(std::count(fds.begin(), fds.end(), "37"), 0);
 }
 
 // ---- the instance lock ------------------------------------------------------

@@ -4,8 +4,15 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -39,6 +46,62 @@ std::uint32_t le32(const QByteArray& b, int at) {
     return v;
 }
 
+void put16(QByteArray& b, std::uint32_t v) {
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+void put32(QByteArray& b, std::uint32_t v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+
+// A BMP file written byte by byte: file header, 40-byte info header, colour
+// table (blue, green, red, 0 per entry) and the pixel data as given.
+QByteArray bmpFile(std::int32_t width, std::int32_t height, int bits, const std::vector<Rgb>& table,
+                   int compression, const QByteArray& pixels, int colorsUsed = 0) {
+    const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(table.size());
+    QByteArray b("BM");
+    put32(b, offset + std::uint32_t(pixels.size()));
+    put32(b, 0);
+    put32(b, offset);
+    put32(b, 40);
+    put32(b, std::uint32_t(width));
+    put32(b, std::uint32_t(height));
+    put16(b, 1);
+    put16(b, std::uint32_t(bits));
+    put32(b, std::uint32_t(compression));
+    put32(b, std::uint32_t(pixels.size()));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, std::uint32_t(colorsUsed));
+    put32(b, 0);
+    for (Rgb c : table) {
+        b.append(char(c & 0xFF));
+        b.append(char((c >> 8) & 0xFF));
+        b.append(char((c >> 16) & 0xFF));
+        b.append('\0');
+    }
+    return b + pixels;
+}
+
+// Uncompressed rows of 1 or 4 bits per pixel, bottom row first, each padded
+// to 4 bytes; index(x, y) counts y from the top.
+template <class Index>
+QByteArray packedRows(int width, int height, int bits, Index index) {
+    const int rowBytes = ((width * bits + 31) / 32) * 4;
+    QByteArray out;
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < width; ++x) {
+            const int bit = x * bits;
+            const int shift = 8 - bits - bit % 8;
+            row[bit / 8] = char(std::uint8_t(row[bit / 8]) | (index(x, y) << shift));
+        }
+        out += row;
+    }
+    return out;
+}
+
 // A 4x3 picture of 20 colours (so Qt writes it with 8 bits per pixel) whose
 // entry 12 is green.
 QImage indexedPicture() {
@@ -61,6 +124,8 @@ TEST_F(SurfaceBitmap, IndexedBitmapReplacesThePaletteItCovers) {
     ASSERT_EQ(le32(readAll(file), 28) & 0xFFFF, 8u) << "fixture must be an 8-bit BMP";
 
     Surface s(20, 20);
+    s.setBackgroundRgb(0x333333);
+    s.clear();
     s.setPaletteEntry(40, 0xABCDEF);
     ASSERT_EQ(s.loadBitmap(file, 5, 6), 0);
 
@@ -71,14 +136,65 @@ TEST_F(SurfaceBitmap, IndexedBitmapReplacesThePaletteItCovers) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(s.pixel(5 + x, 6 + y), (x + y) % 2 ? 0x00FF00u : 0x123456u) << x << "," << y;
-    EXPECT_EQ(s.pixel(4, 6), 0u);
-    EXPECT_EQ(s.pixel(9, 6), 0u);
+    EXPECT_EQ(s.pixel(4, 6), 0x333333u);
+    EXPECT_EQ(s.pixel(9, 6), 0x333333u);
+    EXPECT_EQ(s.pixel(5, 9), 0x333333u);
 
     s.setColorIndex(12);
     EXPECT_EQ(s.color(), 0x00FF00u);
     s.setStandardPalette();
     s.setColorIndex(12);
     EXPECT_EQ(s.color(), 0xFF0000u);
+}
+
+// Pictures of 1 and 4 bits bring their colour table in the file's order: a
+// later drawing by palette index takes the colour the picture shows for that
+// index.
+struct PaletteCase {
+    const char* name;
+    int bits;
+    std::vector<Rgb> table;
+    int colorsUsed;
+};
+
+TEST_F(SurfaceBitmap, FewColourBitmapsKeepTheFilesPaletteOrder) {
+    std::vector<Rgb> sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen.push_back(plat::rgb(255 - i * 13, i * 16, (i * 77) % 256));
+    const PaletteCase cases[] = {
+        {"1-bit, brighter entry last", 1, {0x0000FF, 0xFF0000}, 0},
+        {"1-bit, black then white", 1, {0x000000, 0xFFFFFF}, 2},
+        {"1-bit, white then black", 1, {0xFFFFFF, 0x000000}, 0},
+        {"4-bit, full table", 4, sixteen, 0},
+        {"4-bit, five colours used", 4, {0x102030, 0xFFFFFF, 0x000000, 0x00FF00, 0x808080}, 5},
+    };
+    const int width = 13, height = 5;
+    for (const PaletteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int count = int(c.table.size());
+        auto index = [&](int x, int y) { return (x * 3 + y * 5) % count; };
+        const std::string file = path("few.bmp");
+        writeAll(file, bmpFile(width, height, c.bits, c.table, 0, packedRows(width, height, c.bits, index),
+                               c.colorsUsed));
+
+        Surface s(30, 20);
+        s.setBackgroundRgb(0x333333);
+        s.clear();
+        ASSERT_EQ(s.loadBitmap(file, 2, 3), 0);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(s.paletteEntry(i), c.table[i]) << "entry " << i;
+        for (int i = count; i < 16; ++i)
+            EXPECT_EQ(s.paletteEntry(i), plat::kStandardColors[i]) << "entry " << i << " is not in the file";
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(s.pixel(2 + x, 3 + y), c.table[index(x, y)]) << x << "," << y;
+        // Drawing by index next to the picture: the same colours.
+        for (int i = 0; i < count; ++i) {
+            s.setColorIndex(i);
+            s.setPixel(20, i);
+            EXPECT_EQ(s.pixel(20, i), c.table[i]) << "drawn with entry " << i;
+        }
+    }
 }
 
 TEST_F(SurfaceBitmap, TrueColourBitmapLeavesThePaletteAndClipsAtTheEdges) {
@@ -90,15 +206,79 @@ TEST_F(SurfaceBitmap, TrueColourBitmapLeavesThePaletteAndClipsAtTheEdges) {
     ASSERT_TRUE(img.save(QString::fromStdString(file), "BMP"));
 
     Surface s(10, 8);
+    s.setBackgroundRgb(0x333333);
+    s.clear();
     ASSERT_EQ(s.loadBitmap(file, -2, 5), 0);  // hangs off the left and bottom
     EXPECT_EQ(s.paletteEntry(12), 0xFF0000u);
     for (int y = 5; y < 8; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(s.pixel(x, y), plat::rgb((x + 2) * 40, (y - 5) * 50, 7)) << x << "," << y;
-    EXPECT_EQ(s.pixel(4, 5), 0u);
-    EXPECT_EQ(s.pixel(0, 4), 0u);
+    EXPECT_EQ(s.pixel(4, 5), 0x333333u);
+    EXPECT_EQ(s.pixel(0, 4), 0x333333u);
 
     EXPECT_EQ(s.loadBitmap(file, 5000, -4000), 0) << "a picture wholly off the surface is read and clipped away";
+}
+
+// An 8-bit run-length picture that is small on disk and large once decoded:
+// bands of 1000 pixels, each of one colour, in four colours.
+constexpr int kBand = 1000;
+int bandIndex(int x, int y) { return (x / kBand + 2 * (y / kBand)) % 4; }
+
+QByteArray rle8Bands(int width, int height) {
+    QByteArray out;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width;) {
+            const int run = std::min({255, width - x, kBand - x % kBand});
+            out.append(char(run));
+            out.append(char(bandIndex(x, y)));
+            x += run;
+        }
+        out.append('\0');
+        out.append('\0');  // end of line
+    }
+    out.append('\0');
+    out.append('\1');  // end of picture
+    return out;
+}
+
+const std::vector<Rgb> kBandColors{0x112233, 0x445566, 0x778899, 0xAABBCC};
+
+TEST_F(SurfaceBitmap, LargePictureLoadsAndItsVisiblePartIsDrawn) {
+    const int width = 12000, height = 12000;
+    // Fixture: one byte a pixel decoded is past the 128 MB that Qt's image
+    // reader allows by default, while the file stays small.
+    ASSERT_GT(std::int64_t(width) * height, std::int64_t(128) << 20);
+    const QByteArray bytes = bmpFile(width, height, 8, kBandColors, 1, rle8Bands(width, height), 4);
+    ASSERT_LT(bytes.size(), 4 << 20);
+    const std::string file = path("large.bmp");
+    writeAll(file, bytes);
+
+    Surface s(64, 48);
+    const int left = 5980, top = 2990;  // across band borders in x and y
+    ASSERT_EQ(s.loadBitmap(file, -left, -top), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s.paletteEntry(i), kBandColors[i]);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(s.pixel(x, y), kBandColors[bandIndex(left + x, top + y)]) << x << "," << y;
+}
+
+TEST_F(SurfaceBitmap, PicturePastTheCapIsRefused) {
+    // 400 million pixels in a file of a few bytes: refused from its header.
+    const std::int32_t side = 20000;
+    ASSERT_GT(std::int64_t(side) * side, Surface::kMaxBitmapPixels);
+    const std::string file = path("huge.bmp");
+    writeAll(file, bmpFile(side, side, 8, kBandColors, 1, QByteArray("\0\1", 2), 4));
+
+    Surface s(20, 20);
+    s.setBackgroundRgb(0x333333);
+    s.clear();
+    const unsigned long g = s.generation();
+    EXPECT_EQ(s.loadBitmap(file, 0, 0), -1);
+    EXPECT_EQ(s.generation(), g);
+    EXPECT_EQ(s.paletteEntry(0), plat::kStandardColors[0]);
+    EXPECT_EQ(s.paletteEntry(3), plat::kStandardColors[3]);
+    EXPECT_EQ(s.pixel(0, 0), 0x333333u);
 }
 
 TEST_F(SurfaceBitmap, SavedRectangleIsA24BitBmpThatLoadsBackEqual) {
@@ -123,12 +303,14 @@ TEST_F(SurfaceBitmap, SavedRectangleIsA24BitBmpThatLoadsBackEqual) {
     EXPECT_EQ(le32(bytes, 30), 0u) << "uncompressed";
 
     Surface back(40, 30);
+    back.setBackgroundRgb(0x333333);
+    back.clear();
     ASSERT_EQ(back.loadBitmap(file, 20, 12), 0);
     for (int y = 1; y <= 15; ++y)
         for (int x = 2; x <= 16; ++x)
             ASSERT_EQ(back.pixel(x + 18, y + 11), s.pixel(x, y)) << x << "," << y;
-    EXPECT_EQ(back.pixel(19, 12), 0u);
-    EXPECT_EQ(back.pixel(35, 12), 0u);
+    EXPECT_EQ(back.pixel(19, 12), 0x333333u);
+    EXPECT_EQ(back.pixel(35, 12), 0x333333u);
 }
 
 TEST_F(SurfaceBitmap, SavingClipsToTheSurfaceAndReportsFailures) {

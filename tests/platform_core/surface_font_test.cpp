@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <climits>
 #include <string>
 #include <set>
@@ -20,9 +21,16 @@ using plat::Surface;
 struct FontCase {
     const char* options;
     const char* family;  // nullptr: refused
-    int pixelSize = 0;
+    int height = 0;      // the character cell asked for
     bool bold = false, italic = false, underline = false;
 };
+
+// Ascent plus descent of `f` at a pixel size.
+int cellAt(QFont f, int pixelSize) {
+    f.setPixelSize(pixelSize);
+    const QFontMetrics m(f);
+    return m.ascent() + m.descent();
+}
 
 class FontOptions : public ::testing::TestWithParam<FontCase> {};
 
@@ -44,7 +52,14 @@ TEST_P(FontOptions, ResolveOrRefuse) {
     const QFont f = s.font();
     EXPECT_EQ(f.family(), c.family);
     EXPECT_EQ(QFontInfo(f).family(), c.family) << "the face is really installed";
-    EXPECT_EQ(f.pixelSize(), c.pixelSize);
+    // The pixel size whose cell is nearest to the height: neither neighbour
+    // comes nearer.
+    const int size = f.pixelSize();
+    const int miss = std::abs(cellAt(f, size) - c.height);
+    EXPECT_LE(miss, 1) << "cell " << cellAt(f, size);
+    EXPECT_LE(miss, std::abs(cellAt(f, size + 1) - c.height));
+    if (size > 1)
+        EXPECT_LE(miss, std::abs(cellAt(f, size - 1) - c.height));
     EXPECT_EQ(f.bold(), c.bold);
     EXPECT_EQ(f.italic(), c.italic);
     EXPECT_EQ(f.underline(), c.underline);
@@ -74,20 +89,83 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "_" + std::to_string(info.index);
     });
 
+// The height option is the character cell as the drawn text shows it. Text
+// starts with the cell's top at the current position, so a probe whose ink
+// reaches the face's full descent ends on the cell's last row: "|" in the
+// sans face and "g" in the serif face go down exactly as far as the descent,
+// and the box-drawing bar of the monospaced face fills the whole cell.
+struct CellCase {
+    const char* face;
+    const char* probe;
+    bool fillsCell;  // the probe's ink also starts on the cell's first row
+};
+
+TEST(SurfaceFont, HeightIsTheCellOfTheDrawnText) {
+    const CellCase faces[] = {
+        {"t'Arial'", "|", false},
+        {"t'times new roman'", "g|", false},
+        {"t'courier new'", "\u2502", true},
+    };
+    for (const CellCase& face : faces) {
+        for (int h : {12, 14, 16, 20, 30, 55}) {
+            for (const char* style : {"", "e", "i"}) {
+                const std::string options = face.face + ("h" + std::to_string(h)) + style;
+                SCOPED_TRACE(options);
+                Surface s(200, 150);
+                ASSERT_EQ(s.selectFont(options), 0);
+                s.setColorRgb(0xFFFFFF);
+                const int top = 40;
+                s.moveTo(20, top);
+                s.outText(face.probe);
+                int first = INT_MAX, last = INT_MIN;
+                for (int y = 0; y < s.height(); ++y)
+                    for (int x = 0; x < s.width(); ++x)
+                        if (s.pixel(x, y) != 0) {
+                            first = std::min(first, y);
+                            last = std::max(last, y);
+                        }
+                ASSERT_NE(last, INT_MIN) << "the probe drew nothing";
+                // Whole pixels: the nearest cell may miss h by one.
+                EXPECT_NEAR(last, top + h - 1, 1) << "the cell's last row";
+                if (face.fillsCell)
+                    EXPECT_EQ(first, top) << "the cell's first row";
+                EXPECT_GE(first, top);
+            }
+        }
+    }
+}
+
 TEST(SurfaceFont, WidthOptionSetsTheAverageCharacterWidth) {
     Surface s(10, 10);
     ASSERT_EQ(s.selectFont("t'Arial'h30"), 0);
+    const QFont unstretched = s.font();
     const int natural = QFontMetrics(s.font()).averageCharWidth();
     for (int width : {8, 20, 40}) {
         for (const char* style : {"", "i", "e"}) {
             const std::string options = "t'Arial'h30w" + std::to_string(width) + style;
             ASSERT_EQ(s.selectFont(options), 0);
             EXPECT_NEAR(QFontMetrics(s.font()).averageCharWidth(), width, 1) << options;
-            EXPECT_EQ(s.font().pixelSize(), 30) << options;
+            EXPECT_EQ(s.font().pixelSize(), unstretched.pixelSize()) << "the height stays: " << options;
         }
     }
     ASSERT_EQ(s.selectFont("t'Arial'h30"), 0);
     EXPECT_EQ(QFontMetrics(s.font()).averageCharWidth(), natural) << "no w: natural width";
+}
+
+// In the monospaced face every character is as wide as the average: drawn
+// text moves the position on by w a character.
+TEST(SurfaceFont, MonospacedTextAdvancesByTheWidthOption) {
+    for (int width : {7, 9, 12, 20}) {
+        for (int height : {14, 30}) {
+            const std::string options = "t'courier new'h" + std::to_string(height) + "w" + std::to_string(width);
+            SCOPED_TRACE(options);
+            Surface s(400, 60);
+            ASSERT_EQ(s.selectFont(options), 0);
+            s.moveTo(3, 5);
+            s.outText("0123456789");
+            EXPECT_EQ(s.currentX(), 3 + 10 * width);
+        }
+    }
 }
 
 // Text is drawn in the current colour only (no antialiasing), inside the

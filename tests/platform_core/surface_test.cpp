@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -128,17 +132,18 @@ TEST(SurfaceLine, ClippedPartIsThePartOfTheWholeLine) {
 
 TEST(SurfaceLine, FarCoordinatesAreSafe) {
     Canvas s(800, 600);
-    s.moveTo(0, 0);
-    s.lineTo(2000, 1500);
     s.moveTo(INT_MIN, INT_MIN);
-    s.lineTo(INT_MAX, INT_MAX);
+    s.lineTo(INT_MAX, INT_MAX);  // slope 1: the diagonal through the origin
     s.moveTo(INT_MAX, 0);
-    s.lineTo(INT_MIN, 5);
+    s.lineTo(INT_MIN, 5);  // falls 5 rows over 2^32: crosses the surface on row 2
     EXPECT_EQ(s.currentX(), INT_MIN);
     EXPECT_EQ(s.currentY(), 5);
-    EXPECT_EQ(s.pixel(0, 0), kInk);
-    EXPECT_EQ(s.pixel(-1, 0), 0u);
-    EXPECT_EQ(s.pixel(800, 0), 0u);
+    PixelSet expected;
+    for (int k = 0; k < 600; ++k)
+        expected.insert({k, k});
+    for (int x = 0; x < 800; ++x)
+        expected.insert({x, 2});
+    EXPECT_EQ(lit(s), expected);
 }
 
 // --- Rectangles and ellipses -------------------------------------------------
@@ -307,11 +312,15 @@ TEST(SurfaceShapes, ClippingAndFarCoordinatesAreSafe) {
     EXPECT_EQ(e.pixel(0, 0), kInk);
     EXPECT_EQ(e.pixel(39, 0), kInk);
     EXPECT_EQ(e.pixel(38, 28), 0u);
+    // Shapes whose every pixel lies far off the surface draw nothing.
+    const QImage before = e.snapshot();
     e.ellipse(false, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-    e.ellipse(true, -3000, -2000, 3000, 2000);
     e.rectangle(false, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     e.setPixel(INT_MIN, INT_MAX);
-    EXPECT_EQ(e.pixel(INT_MAX, INT_MIN), 0u);
+    e.setPixel(80, 59);
+    EXPECT_EQ(e.snapshot(), before);
+    e.ellipse(true, -3000, -2000, 3000, 2000);
+    EXPECT_EQ(lit(e).size(), std::size_t(80 * 60));
 }
 
 // --- Colours, clear, resize ---------------------------------------------------
@@ -341,7 +350,8 @@ TEST(SurfacePalette, IndexTakesTheEntryAtThatMoment) {
     s.setPaletteEntry(-1, 0xABCDEF);
     s.setPaletteEntry(256, 0xABCDEF);
     EXPECT_EQ(s.color(), 0x123456u);
-    EXPECT_EQ(s.paletteEntry(256), 0u);
+    EXPECT_EQ(s.paletteEntry(0), 0x000000u);
+    EXPECT_EQ(s.paletteEntry(255), 0x000000u);
 
     s.setStandardPalette();
     EXPECT_EQ(s.paletteEntry(12), 0xFF0000u);
@@ -367,14 +377,88 @@ TEST(SurfaceArea, ClearAndResizeUseTheBackground) {
 
     s.resize(5, 4);
     EXPECT_EQ(s.snapshot().size(), QSize(5, 4));
-    EXPECT_EQ(s.pixel(3, 2), 0x00FF00u);
-    EXPECT_EQ(s.pixel(19, 9), 0u);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(s.pixel(x, y), x == 3 && y == 2 ? 0x00FF00u : 0x909090u) << x << "," << y;
+    s.resize(20, 10);
+    EXPECT_EQ(s.pixel(19, 9), 0x909090u) << "the part cut off is gone";
 
     s.setBackgroundRgb(0x102030);
     s.clear();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(s.pixel(x, y), 0x102030u);
+}
+
+// Sizes past the limits are refused and leave the picture as it was.
+TEST(SurfaceArea, ResizePastTheLimitsIsRefused) {
+    const int side = Surface::kMaxSide;
+    const struct {
+        int width, height;
+        bool accepted;
+    } cases[] = {
+        {side + 1, 10, false},
+        {10, side + 1, false},
+        {side, int(Surface::kMaxPixels / side) + 1, false},  // each side allowed, the area not
+        {-1, 10, false},
+        {10, INT_MIN, false},
+        {INT_MAX, INT_MAX, false},
+        {side, 3, true},
+        {3, side, true},
+        {40, 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Surface s(12, 8);
+        s.setColorRgb(0x00FF00);
+        s.setPixel(11, 7);
+        const unsigned long g = s.generation();
+        EXPECT_EQ(s.resize(c.width, c.height), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(s.width(), c.width);
+            EXPECT_EQ(s.height(), c.height);
+            continue;
+        }
+        EXPECT_EQ(s.width(), 12);
+        EXPECT_EQ(s.height(), 8);
+        EXPECT_EQ(s.pixel(11, 7), 0x00FF00u);
+        EXPECT_EQ(s.generation(), g);
+    }
+}
+
+// Memory for a size within the limits can still run out: the surface then
+// keeps its picture and says so. Run in a child process whose address space
+// is capped a little above what it uses.
+long long addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::atoll(line.c_str() + 7) * 1024;  // kB
+    return -1;
+}
+
+// Ends with 0 when the surface refused the size and kept its picture.
+[[noreturn]] void resizeBeyondReach() {
+    Surface s(30, 20);
+    s.setColorRgb(0x00FF00);
+    s.setPixel(29, 19);
+    const long long used = addressSpaceInUse();
+    if (used <= 0)
+        std::_Exit(10);
+    rlimit cap{};
+    cap.rlim_cur = cap.rlim_max = rlim_t(used + (64 << 20));
+    if (setrlimit(RLIMIT_AS, &cap) != 0)
+        std::_Exit(11);
+    // 8000 x 8000 pixels, 256 MB: within the limits, not within reach.
+    const bool resized = s.resize(8000, 8000);
+    const bool kept = s.width() == 30 && s.height() == 20 && s.pixel(29, 19) == 0x00FF00u;
+    std::_Exit(resized ? 12 : kept ? 0 : 13);
+}
+
+TEST(SurfaceAreaDeathTest, FailedAllocationKeepsThePicture) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(resizeBeyondReach(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SurfaceArea, GenerationCountsPictureChangesAndSnapshotIsACopy) {
