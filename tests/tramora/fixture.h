@@ -33,10 +33,11 @@ public:
     }
     [[noreturn]] void exitProgram(int code) override { throw ProgramEnded{exitMode, code}; }
     // A drawing surface width to report in place of the real one (0: the real one).
-    void setWindowConfig(plat::WindowConfig& cfg) override {
-        QtPlatform::setWindowConfig(cfg);
+    bool setWindowConfig(plat::WindowConfig& cfg) override {
+        const bool applied = QtPlatform::setWindowConfig(cfg);
         if (reportedWidth > 0)
             cfg.width = reportedWidth;
+        return applied;
     }
     plat::ExitMode exitMode = plat::ExitMode::Default;
     int reportedWidth = 0;
