@@ -190,6 +190,85 @@ TEST_F(ZavScreen, PicturesTitleBoxAndPressedButtonLandInPlace) {
     }
 }
 
+// Ink of the bands and the central panel, worked out by hand from the
+// layout's rules for the two layouts.
+TEST_F(ZavScreen, BandsAndPanelInk) {
+    struct Ink {
+        int width, height, x, y;
+        Rgb colour;
+        const char* what;
+    };
+    constexpr Rgb k7 = 0xC0C0C0, kBlack = 0, kWhite = 0xFFFFFF, kLight = 0xBBBBBB, kColumn = 0xA0A0A0,
+                  kNotch = 0x909090;
+    const Ink inks[] = {
+        {800, 600, 670, 300, kColumn, "right column"},
+        {800, 600, 668, 40, kNotch, "top notch"},
+        {800, 600, 300, 81, k7, "top band edge y 81"},
+        {800, 600, 300, 82, kBlack, "top band edge y 82"},
+        {800, 600, 300, 83, k7, "top band edge y 83"},
+        {800, 600, 300, 84, kBlack, "top band edge y 84"},
+        {800, 600, 673, 40, k7, "top band edge x 673"},
+        {800, 600, 676, 40, kBlack, "top band edge x 676"},
+        {800, 600, 300, 86, kLight, "light strip"},
+        {800, 600, 679, 40, kLight, "upright light strip"},
+        {800, 600, 682, 40, kWhite, "white upright"},
+        {800, 600, 683, 40, kBlack, "black upright"},
+        {800, 600, 660, 300, kColumn, "gap column"},
+        {800, 600, 300, 90, kBlack, "panel top edge y 90"},
+        {800, 600, 300, 91, k7, "panel top edge y 91"},
+        {800, 600, 300, 92, kBlack, "panel top edge y 92"},
+        {800, 600, 644, 300, kLight, "light strip right of the panel"},
+        {800, 600, 647, 300, kWhite, "white line right of the panel"},
+        {800, 600, 648, 300, kBlack, "black line right of the panel"},
+        {800, 600, 641, 300, kBlack, "panel right edge x 641"},
+        {800, 600, 640, 300, k7, "panel right edge x 640"},
+        {800, 600, 639, 300, kBlack, "panel right edge x 639"},
+        {800, 600, 667, 500, kNotch, "bottom notch"},
+        {800, 600, 300, 420, kBlack, "panel bottom edge y 420"},
+        {800, 600, 300, 421, k7, "panel bottom edge y 421"},
+        {800, 600, 300, 422, kBlack, "panel bottom edge y 422"},
+        {800, 600, 660, 421, kBlack, "black line over the bottom band"},
+        {800, 600, 660, 422, kWhite, "white line over the bottom band"},
+        {800, 600, 300, 425, kLight, "lower light strip"},
+        {800, 600, 300, 428, kBlack, "bottom band edge y 428"},
+        {800, 600, 300, 429, k7, "bottom band edge y 429"},
+        {800, 600, 300, 431, k7, "bottom band edge y 431"},
+        {800, 600, 676, 500, kBlack, "bottom band edge x 676"},
+        {800, 600, 673, 500, k7, "bottom band edge x 673"},
+        {800, 600, 66, 200, kWhite, "panel raised edge, left"},
+        {800, 600, 67, 200, k7, "panel raised edge, inner left"},
+        {800, 600, 69, 200, kNotch, "panel face"},
+        {800, 600, 570, 200, kBlack, "panel raised edge, right"},
+        {800, 600, 300, 416, kBlack, "panel raised edge, bottom"},
+        {800, 600, 300, 436, 0x808080, "status bar"},
+        {800, 600, 300, 439, kBlack, "status bar lower edge"},
+        {800, 600, 114, 436, kWhite, "status bar left edge"},
+        {640, 480, 300, 51, k7, "top band edge y 51"},
+        {640, 480, 300, 52, kBlack, "top band edge y 52"},
+        {640, 480, 300, 60, kBlack, "panel top edge y 60"},
+        {640, 480, 300, 61, k7, "panel top edge y 61"},
+        {640, 480, 523, 200, kBlack, "panel right edge x 523"},
+        {640, 480, 522, 200, k7, "panel right edge x 522"},
+        {640, 480, 516, 200, kNotch, "notch left of the panel edge"},
+        {640, 480, 526, 200, kColumn, "no light strip in the 640 layout"},
+        {640, 480, 522, 20, kColumn, "no white upright in the 640 layout"},
+        {640, 480, 300, 348, kBlack, "panel bottom edge y 348"},
+        {640, 480, 300, 349, k7, "panel bottom edge y 349"},
+        {640, 480, 300, 356, kBlack, "bottom band edge y 356"},
+        {640, 480, 42, 200, kWhite, "panel raised edge, left"},
+        {640, 480, 300, 364, 0x808080, "status bar"},
+    };
+    int drawnWidth = 0;
+    for (const Ink& ink : inks) {
+        if (ink.width != drawnWidth) {
+            draw(ink.width, ink.height);
+            drawnWidth = ink.width;
+        }
+        EXPECT_EQ(surface_->pixel(ink.x, ink.y), ink.colour)
+            << ink.width << ": " << ink.what << " at " << ink.x << "," << ink.y;
+    }
+}
+
 // The strip of sample plots right of and below the look-alike on screens
 // wider than 800.
 TEST_F(ZavScreen, WideScreensShowTheSamplePlots) {
