@@ -17,6 +17,8 @@
 #include <QPolygonF>
 #include <QString>
 
+#include "zav_pictures.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -478,5 +480,6 @@ int main(int argc, char** argv) {
     if (!saveBmp(drawGridPicture("MALHA"), tb.filePath("Tramora_p.bmp")) ||
         !saveBmp(drawGridPicture("GRID"), tb.filePath("Tramora_e.bmp")))
         return 1;
+    if (!writeZavPictures(program)) return 1;
     return 0;
 }

@@ -2,6 +2,7 @@
 // language and colour settings, start screen, toolbar, and the idle loop.
 #include "common/settings_file.h"
 #include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/zav3.h"
 #include "platform/runtime.h"
 
 namespace quelvo {
@@ -185,6 +186,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
         break;
     case HostMode::Zavrex:
         q.pause(50);
+        ZAV3(q);
         q.pause(50);
         selectFirstFont(s, titleFontChain());
         break;
