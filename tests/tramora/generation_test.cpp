@@ -144,7 +144,10 @@ TEST_F(Generation, ContourFileThroughTheMenuGivesTheKernelsGridAndItsFiles) {
     const int nEta = 7, nQsi = 9;
     writeFile("sector.txt", annulusContour(nEta, nQsi));
     auto& t = begin();
-    openAnswers(path("sector.txt"), [](plat::Dialog& d) { d.setChecked(1002, true); });
+    openAnswers(path("sector.txt"), [](plat::Dialog& d) {
+        d.setChecked(1002, true);
+        d.setChecked(1006, true);
+    });
     questionAnswers = {kYes, kNo};
     openThroughMenu(t);
 
@@ -156,6 +159,8 @@ TEST_F(Generation, ContourFileThroughTheMenuGivesTheKernelsGridAndItsFiles) {
     EXPECT_EQ(t.grid().sweepCount, 132);
     EXPECT_EQ(t.sweepsPerBlock, 100);
     EXPECT_TRUE(t.view.showAxes);
+    EXPECT_EQ(t.circlesAtIntersections, 1);
+    EXPECT_EQ(t.circlesAtNodes, 0);
 
     // The first finished grid is kept.
     EXPECT_EQ(t.grid().gridSaved, 1);
