@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/numfmt.h"
-#include "grid/core/atomic_write.h"
+#include "common/atomic_write.h"
 #include "grid/core/data_files.h"
 
 namespace tramora {
@@ -53,7 +53,7 @@ std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& fold
     const std::pair<const char*, const std::string*> files[] = {
         {kNodeFile, &f->node}, {kNodeQsiEtaFile, &f->nodeQsiEta}, {kGridFile, &f->grid}, {kGridQsiEtaFile, &f->gridQsiEta}};
     for (const auto& [name, content] : files) {
-        const std::string error = writeFileAtomically(path(name), *content);
+        const std::string error = fmtio::writeFileAtomically(path(name), *content);
         if (!error.empty()) return CoordinateWriteError{path(name), error};
     }
     return std::nullopt;

@@ -6,13 +6,17 @@ namespace tramora {
 
 void zeroGrids(Tramora& t) { t.grid().clearArrays(); }
 
-void ABRE_DADOS(Tramora& t) {
+void resetDataSet(Tramora& t) {
     zeroGrids(t);
     GridData& g = t.grid();
     g.sweepCount = 0;
     g.gridSaved = 0;
     t.refreshIndexTexts = 0;
     t.fromDigitizer = 0;
+}
+
+void ABRE_DADOS(Tramora& t) {
+    resetDataSet(t);
     if (t.requestCode == kNoRequest) {
         LAYOUT(t);
         t.requestCode = kNoRequest;

@@ -1,7 +1,7 @@
 // Commands and requests whose work is built by the next steps of the
-// program: the data-set dialogs and readers, the sweeps, printing, the
-// legend, the contour hand-off with the digitizer, zooming, attraction,
-// restore, refinement, the coordinate viewer and the export. Each one leaves
+// program: printing, the legend, the contour hand-off with the digitizer,
+// zooming, attraction, restore, refinement, the coordinate viewer and the
+// export. Each one leaves
 // the menus and REQUEST_CODE as its finished form does when the user
 // cancels, so the program stays usable meanwhile.
 #include "grid/frame/tramora.h"
@@ -20,13 +20,6 @@ void SALVAR_MALHA(Tramora&) {}
 void IMPRIMA(Tramora& t) { t.requestCode = kPrint; }
 
 // --- Requests ------------------------------------------------------------------
-// The file-kind dialog, the readers and the interior dialog; as a cancelled
-// file-kind dialog for now.
-void OPEN_DATA_SET(Tramora& t) { t.requestCode = kNoRequest; }
-
-// One block of sweeps; the grid stays as it is for now.
-void SWEEP_BLOCK(Tramora&) {}
-
 void PRINT_REQUEST(Tramora& t) { t.requestCode = kNoRequest; }
 void LEGEND_REQUEST(Tramora& t) { t.requestCode = kNoRequest; }
 void ZOOM_REQUEST(Tramora& t) { t.requestCode = kNoRequest; }
@@ -37,9 +30,5 @@ bool CONTOUR_HANDOFF(Tramora& t) {
     t.requestCode = kNoRequest;
     return false;
 }
-
-// The initial interior and the first sweep block; the grid as read stays
-// for now.
-void GENERATION_START(Tramora&) {}
 
 }  // namespace tramora

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "grid/core/data_files.h"
 #include "grid/core/grid.h"
+#include "grid/core/sweep.h"
 #include "platform/platform.h"
 
 namespace tramora {
@@ -46,6 +48,8 @@ enum ActionsItem : int {
 };
 enum PreferencesItem : int { kColorItem = 1, kLanguageItem1 = 3, kLanguageItem2 = 4 };
 
+// MATH_ERROR_FLAG after an error of the exponential or the square root.
+constexpr int kMathErrorFlag = -1314;
 constexpr int kLegendLength = 500;
 constexpr int kTitleLength = 255;
 constexpr int kFileNameLength = 512;
@@ -116,6 +120,17 @@ struct Tramora {
     ViewState view;
     RequestRoutines requests;
 
+    // Options of the open flow, kept for the whole run. The file kind and
+    // the way the interior is formed are separate choices.
+    bool contourOnly = true;    // CONTOUR_ONLY: a contour file, else an all-points file
+    bool linkBoundary = true;   // LINK_BOUNDARY: interior by linking opposite boundary points
+    bool slowStart = false;     // SLOW_START: pause after each progress picture
+
+    // The attraction elements and the sweep blocks.
+    Attraction attraction;
+    int sweepsPerBlock = kFirstBlockSweeps;  // SWEEPS_PER_BLOCK
+    SweepBlock sweeper;
+
     // Pauses between window changes; tests may set it to false.
     bool pauses = true;
     void pause(int ms);
@@ -157,6 +172,33 @@ int gridColorFromFile(std::optional<int> value);
 // draws the welcome screen, otherwise it runs the data-set routine.
 void ABRE_DADOS(Tramora& t);
 void zeroGrids(Tramora& t);
+// What the entry does before it looks at the request: grids zeroed, sweep
+// count, saved-grid flag, index-text flag and hand-off flag set to 0.
+void resetDataSet(Tramora& t);
+
+// --- Data set: file kind, reading, interior -----------------------------------
+// How a pass of the flow from the file kind on ended.
+enum class FlowStep {
+    Restart,   // back to the entry (bad file, Back, a count message)
+    Ended,     // cancelled (REQUEST_CODE 0) or a grid has been produced
+};
+// The flow from the branch on the file kind on: reads the file (the contour
+// file named in DATA_FILE_NAME without a dialog when FROM_DIGITIZER is 1),
+// asks for the interior, builds it, sets up the view and generates.
+FlowStep OPEN_FROM_FILE_KIND(Tramora& t);
+// Shows the text of a failed read and gives the focus back.
+void showDataFileError(Tramora& t, DataFileError error);
+
+// --- Sweep blocks and their ends ----------------------------------------------
+// Blocks of SWEEPS_PER_BLOCK sweeps with the progress pictures and the
+// precision question, until the user declines; then the finish.
+void RUN_SWEEP_BLOCKS(Tramora& t);
+// Keeps the first finished grid and writes the four coordinate files into
+// the program folder; a file that cannot be written is named in an error box.
+void FINISH_GRID(Tramora& t);
+// After an error of the exponential or the square root, or a coordinate that
+// is not a finite number: the message, zeroed grids, the welcome screen.
+void MATH_ERROR_ABORT(Tramora& t);
 
 // --- Menus and commands (window thread) -----------------------------------
 bool INITIALSETTINGS(Tramora& t);
@@ -186,14 +228,19 @@ void LEGENDA(Tramora& t);
 void ZOOM(Tramora& t);
 void SALVAR_MALHA(Tramora& t);
 
-// Request routines not built yet (the defaults of RequestRoutines).
+// The defaults of RequestRoutines.
+// Request 1 after the entry: the file-kind dialog, then the flow from the
+// file kind on, again from the entry whenever it starts over.
 void OPEN_DATA_SET(Tramora& t);
+// Request 2: one more block of sweeps on the grid shown (then the question).
 void SWEEP_BLOCK(Tramora& t);
+// "Calculate" in the Initial Grid dialog: default parameters, first block.
+void GENERATION_START(Tramora& t);
+// Not built yet.
 void PRINT_REQUEST(Tramora& t);
 void LEGEND_REQUEST(Tramora& t);
 bool CONTOUR_HANDOFF(Tramora& t);
 void ZOOM_REQUEST(Tramora& t);
-void GENERATION_START(Tramora& t);
 
 // --- Welcome screen ---------------------------------------------------------
 void LAYOUT(Tramora& t);

@@ -9,6 +9,29 @@ using plat::ControlKind;
 
 const std::vector<plat::DialogTemplate>& dialogTemplates() {
     static const std::vector<plat::DialogTemplate> table = {
+        {kDialogFileKind, "Information", 470, 268,
+         {
+             {1033, ControlKind::GroupBox, "Dataset with...", 12, 8, 330, 86},
+             {1000, ControlKind::RadioGroupStart, "O&nly points of the contours", 26, 30, 300, 24},
+             {1001, ControlKind::Radio, "All the points of the &grid", 26, 60, 300, 24},
+             {1003, ControlKind::PushButton, "<=  &Activate", 352, 56, 106, 28},
+             {1002, ControlKind::CheckBox, "&Include system of cartesian axes", 26, 108, 420, 24},
+             {1006, ControlKind::CheckBox, "&Represent intersection of lines through circles", 26, 138, 420, 24},
+             {1007, ControlKind::CheckBox, "Represent &nodes through circles", 26, 168, 420, 24},
+             {2, ControlKind::PushButton, "&Cancel", 266, 226, 92, 28},
+             {1, ControlKind::DefaultButton, "&OK", 366, 226, 92, 28},
+         }},
+        {kDialogInterior, "Information", 560, 210,
+         {
+             {1033, ControlKind::GroupBox, "Internal points", 12, 8, 420, 86},
+             {1000, ControlKind::RadioGroupStart, "Ob&tain internal points by linking the external points", 26, 30,
+              400, 24},
+             {1001, ControlKind::Radio, "&Do the coincident internal points in the center", 26, 60, 400, 24},
+             {1051, ControlKind::PushButton, "<=  &Activate", 442, 56, 106, 28},
+             {1002, ControlKind::CheckBox, "&Execute the first 32 iterations slowly", 26, 110, 420, 24},
+             {2, ControlKind::PushButton, "<=   &Back", 346, 168, 100, 28},
+             {1, ControlKind::DefaultButton, "&OK", 456, 168, 92, 28},
+         }},
         {kDialogYScale, "Attention", 380, 150,
          {
              {1033, ControlKind::GroupBox, "Y Scale", 12, 8, 356, 96},

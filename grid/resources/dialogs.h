@@ -8,6 +8,8 @@
 namespace tramora {
 
 enum DialogId : int {
+    kDialogFileKind = 101,
+    kDialogInterior = 102,
     kDialogYScale = 103,
     kDialogInitialGrid = 104,
     kDialogCircles = 111,

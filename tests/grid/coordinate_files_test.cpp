@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "grid/core/atomic_write.h"
+#include "common/atomic_write.h"
 #include "grid/core/coordinate_files.h"
 #include "grid/core/data_files.h"
 
@@ -270,18 +270,18 @@ TEST(CoordinateFiles, FailureNamesTheFileAndTheReason) {
 TEST(AtomicWrite, ReplacesWholeOrLeavesTheFileAsItWas) {
     TempFolder dir;
     const fs::path file = dir.path / "data.txt";
-    EXPECT_EQ(writeFileAtomically(file.string(), "first\n"), "");
+    EXPECT_EQ(fmtio::writeFileAtomically(file.string(), "first\n"), "");
     EXPECT_EQ(contentOf(file), "first\n");
-    EXPECT_EQ(writeFileAtomically(file.string(), "second, longer than the first\n"), "");
+    EXPECT_EQ(fmtio::writeFileAtomically(file.string(), "second, longer than the first\n"), "");
     EXPECT_EQ(contentOf(file), "second, longer than the first\n");
-    EXPECT_EQ(writeFileAtomically(file.string(), ""), "");
+    EXPECT_EQ(fmtio::writeFileAtomically(file.string(), ""), "");
     EXPECT_EQ(contentOf(file), "");
     EXPECT_FALSE(fs::exists(dir.path / "data.txt.tmp"));
 
     // The name.tmp beside it cannot be made: the file keeps its content.
-    EXPECT_EQ(writeFileAtomically(file.string(), "kept"), "");
+    EXPECT_EQ(fmtio::writeFileAtomically(file.string(), "kept"), "");
     fs::create_directory(dir.path / "data.txt.tmp");
-    EXPECT_NE(writeFileAtomically(file.string(), "lost"), "");
+    EXPECT_NE(fmtio::writeFileAtomically(file.string(), "lost"), "");
     EXPECT_EQ(contentOf(file), "kept");
 }
 

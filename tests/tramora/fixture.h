@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -39,8 +40,16 @@ public:
             cfg.width = reportedWidth;
         return applied;
     }
+    // Called in place of a pause when set (the pause is then skipped).
+    void sleepMs(int ms) override {
+        if (onSleep)
+            onSleep(ms);
+        else
+            QtPlatform::sleepMs(ms);
+    }
     plat::ExitMode exitMode = plat::ExitMode::Default;
     int reportedWidth = 0;
+    std::function<void(int ms)> onSleep;
 };
 
 class TramoraFixture : public ::testing::Test {

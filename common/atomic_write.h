@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace tramora {
+namespace fmtio {
 
 // Returns "" on success, else the reason (the system's text); on failure the
 // file is as it was and no name.tmp is left behind.
 std::string writeFileAtomically(const std::string& path, std::string_view content);
 
-}  // namespace tramora
+}  // namespace fmtio

@@ -1,4 +1,4 @@
-#include "grid/core/atomic_write.h"
+#include "common/atomic_write.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tramora {
+namespace fmtio {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
     return "";
 }
 
-}  // namespace tramora
+}  // namespace fmtio

@@ -1,0 +1,156 @@
+// Request 1 after its entry: the file-kind dialog, the chosen file read as a
+// contour or as every node, the interior dialog, the initial interior, the
+// view set-up and the generation. Every bad file, Back and Activate starts
+// the flow over from zeroed grids; the program never ends on a data file.
+#include "grid/frame/tramora.h"
+#include "grid/resources/dialogs.h"
+#include "platform/runtime.h"
+
+namespace tramora {
+
+namespace {
+
+enum class FileKindAnswer { Cancel, Activate, Ok };
+
+// Template 101. `allPointsOffered`: the dialog comes back after "Activate",
+// with the all-points radio enabled.
+FileKindAnswer fileKindDialog(Tramora& t, bool allPointsOffered) {
+    plat::Dialog dlg(dialogTemplate(kDialogFileKind));
+    dlg.setCaption("Information");
+    dlg.setText(1033, t.text("Arquivo de dados com...", "Dataset with..."));
+    dlg.setText(1000, t.text("&Somente pontos dos contornos", "O&nly points of the contours"));
+    dlg.setText(1001, t.text("&Todos os pontos da malha", "All the points of the &grid"));
+    dlg.setText(1003, t.text("<=  &Ativar", "<=  &Activate"));
+    dlg.setText(1002, t.text("&Incluir sistema de eixos cartesianos", "&Include system of cartesian axes"));
+    dlg.setText(1006, t.text("&Representar interseção de linhas por círculos",
+                             "&Represent intersection of lines through circles"));
+    dlg.setText(1007, t.text("Representar pontos &nodais por círculos", "Represent &nodes through circles"));
+    dlg.setText(2, t.text("&Cancelar", "&Cancel"));
+    dlg.setText(1, "&OK");
+    dlg.setChecked(1000, true);
+    dlg.setEnabled(1001, allPointsOffered);
+    const int answer = t.p.runDialog(dlg);
+    focusFrame(t);
+    if (answer == 1003)
+        return FileKindAnswer::Activate;
+    if (answer != 1)
+        return FileKindAnswer::Cancel;
+    t.contourOnly = dlg.checked(1000);
+    t.view.showAxes = dlg.checked(1002);
+    t.circlesAtIntersections = dlg.checked(1006) ? 1 : 0;
+    t.circlesAtNodes = dlg.checked(1007) ? 1 : 0;
+    return FileKindAnswer::Ok;
+}
+
+// Template 102 in the form for the file kind read. False: Back (or the
+// close box), the flow starts over.
+bool interiorDialog(Tramora& t) {
+    bool centreOffered = false;
+    for (;;) {
+        plat::Dialog dlg(dialogTemplate(kDialogInterior));
+        dlg.setCaption("Information");
+        dlg.setText(1033, t.text("Pontos internos", "Internal points"));
+        dlg.setText(1000, t.text("O&bter pontos internos ligando os externos correspondentes",
+                                 "Ob&tain internal points by linking the external points"));
+        dlg.setText(1001, t.text("&Fazer os pontos internos coincidentes no centro",
+                                 "&Do the coincident internal points in the center"));
+        dlg.setText(1002, t.text("&Executar as 32 primeiras iterações lentamente", "&Execute the first 32 iterations slowly"));
+        dlg.setText(1051, t.text("<=  &Ativar", "<=  &Activate"));
+        dlg.setText(2, t.text("<=   &Voltar", "<=   &Back"));
+        dlg.setText(1, "&OK");
+        dlg.setChecked(1000, true);
+        if (t.contourOnly) {
+            dlg.setEnabled(1001, centreOffered);
+            dlg.setEnabled(1051, true);
+        } else {
+            // Every node was read: nothing to choose about the interior.
+            dlg.setEnabled(1000, false);
+            dlg.setEnabled(1001, false);
+            dlg.setEnabled(1051, false);
+        }
+        const int answer = t.p.runDialog(dlg);
+        focusFrame(t);
+        if (answer == 1051 && t.contourOnly) {
+            t.linkBoundary = dlg.checked(1000);
+            t.slowStart = dlg.checked(1002);
+            centreOffered = true;
+            continue;
+        }
+        if (answer != 1)
+            return false;
+        t.linkBoundary = dlg.checked(1000);
+        t.slowStart = dlg.checked(1002);
+        return true;
+    }
+}
+
+// OPEN1 with the kind's title and folder; false when cancelled.
+bool chooseDataFile(Tramora& t) {
+    int status = 0;
+    if (t.contourOnly)
+        OPEN1(t, t.dataFileName, status, t.text("Abrir Dados com Contorno Somente", "Open Data with Contour Only"),
+              t.inProgramDir("Contour Points"));
+    else
+        OPEN1(t, t.dataFileName, status, t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"),
+              t.inProgramDir("Grid"));
+    plat::setCurrentDir(t.programDir);
+    return status != 0;
+}
+
+}  // namespace
+
+void showDataFileError(Tramora& t, DataFileError error) {
+    t.p.messageBox(dataFileMessage(error, t.uiLanguage), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    focusFrame(t);
+}
+
+FlowStep OPEN_FROM_FILE_KIND(Tramora& t) {
+    GridData& g = t.grid();
+    if (t.contourOnly) {
+        g.boundarySumX = g.boundarySumY = 0.0f;
+        if (t.fromDigitizer != 1 && !chooseDataFile(t)) {
+            t.requestCode = kNoRequest;
+            return FlowStep::Ended;
+        }
+    } else if (!chooseDataFile(t)) {
+        t.requestCode = kNoRequest;
+        return FlowStep::Ended;
+    }
+
+    const std::string path = rtrim(t.dataFileName);
+    const DataFileError error = t.contourOnly ? readContourFile(path, g) : readAllPointsFile(path, g);
+    if (error != DataFileError::None) {
+        showDataFileError(t, error);
+        return FlowStep::Restart;
+    }
+    if (!interiorDialog(t))
+        return FlowStep::Restart;
+    if (t.contourOnly)
+        initialInterior(g, t.linkBoundary);
+    if (VIEW_SETUP(t))
+        t.requests.generationStart(t);
+    return FlowStep::Ended;
+}
+
+void OPEN_DATA_SET(Tramora& t) {
+    bool allPointsOffered = false;
+    for (;;) {
+        switch (fileKindDialog(t, allPointsOffered)) {
+        case FileKindAnswer::Cancel:
+            t.requestCode = kNoRequest;
+            return;
+        case FileKindAnswer::Activate:
+            resetDataSet(t);
+            allPointsOffered = true;
+            continue;
+        case FileKindAnswer::Ok:
+            break;
+        }
+        if (OPEN_FROM_FILE_KIND(t) == FlowStep::Ended)
+            return;
+        resetDataSet(t);
+        allPointsOffered = false;
+    }
+}
+
+}  // namespace tramora

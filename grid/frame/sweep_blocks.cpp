@@ -1,0 +1,137 @@
+// The generation on the window: the generation start, blocks of sweeps with
+// their progress pictures and the precision question, the finish that keeps
+// the first grid and writes the coordinate files, and the math-error abort.
+#include "common/numfmt.h"
+#include "grid/core/coordinate_files.h"
+#include "grid/frame/tramora.h"
+
+namespace tramora {
+
+namespace {
+
+void drawGrid(Tramora& t) {
+    const ViewState& v = t.view;
+    DESENHA(t, v.plotOriginX, v.plotOriginY, v.scaleX, v.scaleY, v.showAxes, v.gridXMin, v.gridYMin,
+            v.pictureTitle);
+}
+
+// The grid with a caption and the sweep count below it.
+void countPicture(Tramora& t, int captionX, const char* caption) {
+    auto& s = t.p.surface();
+    s.clear();
+    drawGrid(t);
+    s.setColorRgb(0x000000);
+    s.moveTo(captionX, 325);
+    s.outText(caption);
+    s.moveTo(80, 350);
+    s.outText(rtrim(fmtio::formatI(t.grid().sweepCount, 5)));
+}
+
+// True for "Yes".
+bool askForPrecision(Tramora& t) {
+    const std::string count = fmtio::formatI(t.grid().sweepCount, 5);
+    const int answer =
+        t.portuguese()
+            ? t.p.messageBox("Número de iterações: " + count + ".   Quer uma precisão maior?", "Pergunta",
+                             plat::MsgType::YesNo)
+            : t.p.messageBox("Number of iterations: " + count + ".   Do you want a greater precision?", "Question",
+                             plat::MsgType::YesNo);
+    focusFrame(t);
+    return answer == plat::MsgYes;
+}
+
+// "Wait" as a shadowed label while the next block runs.
+void drawWait(Tramora& t) {
+    auto& s = t.p.surface();
+    const int x = t.portuguese() ? 70 : 75;
+    const char* word = t.text("ESPERE", " WAIT");
+    s.setColorIndex(11);
+    s.moveTo(x, 30);
+    s.outText(word);
+    s.setColorIndex(0);
+    s.moveTo(x + 1, 31);
+    s.outText(word);
+}
+
+}  // namespace
+
+void GENERATION_START(Tramora& t) {
+    t.sweepsPerBlock = generationStart(t.grid(), t.attraction);
+    RUN_SWEEP_BLOCKS(t);
+}
+
+void SWEEP_BLOCK(Tramora& t) {
+    const GridData& g = t.grid();
+    // Only a grid on the window can be swept further.
+    if (g.nEta < kMinLines || g.nEta > kMaxLines || g.nQsi < kMinLines || g.nQsi > kMaxLines) {
+        setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+        t.requestCode = kNoRequest;
+        return;
+    }
+    RUN_SWEEP_BLOCKS(t);
+}
+
+void RUN_SWEEP_BLOCKS(Tramora& t) {
+    GridData& g = t.grid();
+    for (;;) {
+        setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
+        const int sweeps = t.sweepsPerBlock;
+        t.sweeper.start(g, t.attraction);
+        for (int k = 0; k < sweeps; ++k) {
+            if (t.sweeper.sweep(g) == SweepOutcome::MathError)
+                t.mathErrorFlag = kMathErrorFlag;
+            if (t.mathErrorFlag == kMathErrorFlag) {
+                MATH_ERROR_ABORT(t);
+                return;
+            }
+            if (showsProgressPicture(g.sweepCount)) {
+                countPicture(t, 35, t.text("Primeiras 32 iterações", "  First 32 iterations"));
+                if (t.slowStart)
+                    t.pause(1000);
+            }
+        }
+        countPicture(t, 45, t.text("Iteração de número", " Number iteration"));
+        if (!askForPrecision(t))
+            break;
+        t.sweepsPerBlock = kLaterBlockSweeps;
+        drawWait(t);
+    }
+    FINISH_GRID(t);
+}
+
+void FINISH_GRID(Tramora& t) {
+    GridData& g = t.grid();
+    g.keepFirstFinishedGrid();
+    auto& s = t.p.surface();
+    s.setColorRgb(0xFFFFFF);
+    s.rectangle(true, 30, 320, 190, 380);
+
+    const std::optional<CoordinateWriteError> error =
+        writeCoordinateFiles(t.programDir, g, t.portuguese() ? 1 : 2);
+    if (!error)
+        return;
+    // The grid stays on the window and in memory; the files that were
+    // written before the failure are whole.
+    const std::string text = t.portuguese()
+                                 ? "Não foi possível gravar o arquivo \"" + error->path + "\": " + error->reason
+                                 : "The file \"" + error->path + "\" could not be written: " + error->reason;
+    t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    focusFrame(t);
+}
+
+void MATH_ERROR_ABORT(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+    if (t.portuguese())
+        t.p.messageBox("Houve um erro matemático. Os cálculos serão abortados!", "Atenção", plat::MsgType::Warning);
+    else
+        t.p.messageBox("There was a math error. The calculations will be aborted!", "Attention",
+                       plat::MsgType::Warning);
+    focusFrame(t);
+    mathErrorAbort(t.grid(), t.attraction);
+    t.p.surface().clear();
+    LAYOUT(t);
+    t.requestCode = kNoRequest;
+    t.mathErrorFlag = 0;
+}
+
+}  // namespace tramora

@@ -1,0 +1,108 @@
+// The grid generator as it runs: the runner with its two threads, GERA's
+// start-up and 200 ms poll, File/Open chosen from the menu, the dialogs
+// answered by a script, and File/Exit at the end; in a child process. The
+// coordinate files it leaves are checked against the plain sweep loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "grid/core/coordinate_files.h"
+#include "grid/frame/tramora.h"
+#include "platform/qt_platform.h"
+#include "tests/tramora/generation_helpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tramora_test::annulus;
+
+constexpr int kEta = 8, kQsi = 10;
+
+fs::path folder() { return fs::path(TEST_BINARY_DIR) / "work" / "WholeProgram"; }
+
+std::string contentOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Runs the program in the current folder; ends the process with the
+// program's exit code (0 after File/Exit), 90 + n when something went wrong.
+[[noreturn]] void runProgramOnce() {
+    std::unique_ptr<tramora::Tramora> state;
+    std::atomic<int> dialogs{0};
+    plat::ProgramHooks hooks;
+    hooks.initialSettings = [&](plat::Platform& p) {
+        state = std::make_unique<tramora::Tramora>(p);
+        return tramora::INITIALSETTINGS(*state);
+    };
+    hooks.main = [&](plat::Platform& p) {
+        tramora::Tramora& t = *state;
+        p.script.dialog = [&](plat::Dialog& d) {
+            ++dialogs;
+            d.press(1);  // file kind: contour; interior: linked; Initial Grid: calculate
+        };
+        p.script.fileDialog = [](const plat::FileDialogSpec&, bool) -> std::optional<std::string> {
+            return (folder() / "sector.txt").string();
+        };
+        auto questions = std::make_shared<std::atomic<int>>(0);
+        p.script.messageBox = [&t, &p, questions](const std::string&, const std::string&, plat::MsgType type) {
+            if (type != plat::MsgType::YesNo)
+                std::_Exit(91);  // no warning expected
+            if (++*questions == 1)
+                return int(plat::MsgYes);
+            // The grid is finished: leave through File/Exit once the
+            // main-loop head has enabled the File menu again.
+            std::thread([&p] {
+                while (!p.menuItemEnabled(tramora::kFileMenu, 0))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                p.triggerMenuItem(tramora::kFileMenu, tramora::kExitItem);
+            }).detach();
+            return int(plat::MsgNo);
+        };
+        // The user chooses File/Open once the welcome screen is up; a choice
+        // made before the start-up reached the poll is made again.
+        std::thread([&t, &p, &dialogs] {
+            while (dialogs == 0) {
+                if (t.welcomeShown == 1 && t.requestCode == 0 && p.menuItemEnabled(tramora::kFileMenu, 0) &&
+                    p.menuItemEnabled(tramora::kFileMenu, tramora::kOpenItem))
+                    p.triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+        }).detach();
+        tramora::GERA(t);
+    };
+    const int code = plat::runProgramWith(*qobject_cast<QApplication*>(QCoreApplication::instance()), hooks);
+    std::_Exit(code == 0 ? 0 : 92);
+}
+
+TEST(WholeProgramDeathTest, OpensAContourAndLeavesTheKernelsGridInItsFiles) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    fs::remove_all(folder());
+    fs::create_directories(folder());
+    fs::copy(fs::path(TEST_PROGRAM_FOLDER) / "TB", folder() / "TB", fs::copy_options::recursive);
+    std::ofstream(folder() / "sector.txt", std::ios::binary) << annulusContour(kEta, kQsi);
+    std::ofstream(folder() / "idioma", std::ios::binary) << "2\n";
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder());
+
+    EXPECT_EXIT(runProgramOnce(), ::testing::ExitedWithCode(0), "");
+
+    fs::current_path(previous);
+    const auto expected = expectedGrid(kEta, kQsi, true, 132);
+    const auto files = tramora::coordinateFiles(*expected, 2);
+    ASSERT_TRUE(files.has_value());
+    EXPECT_EQ(contentOf(folder() / "grid.txt"), files->grid);
+    EXPECT_EQ(contentOf(folder() / "grid_qsi_eta.txt"), files->gridQsiEta);
+    EXPECT_EQ(contentOf(folder() / "node.txt"), files->node);
+    EXPECT_EQ(contentOf(folder() / "node_qsi_eta.txt"), files->nodeQsiEta);
+}
+
+}  // namespace
