@@ -63,18 +63,26 @@ std::string contentOf(const fs::path& p) {
             std::thread([&p] {
                 while (!p.menuItemEnabled(tramora::kFileMenu, 0))
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                p.triggerMenuItem(tramora::kFileMenu, tramora::kExitItem);
+                try {
+                    p.triggerMenuItem(tramora::kFileMenu, tramora::kExitItem);
+                } catch (const plat::ProgramAborted&) {
+                    // Exit ends the program while the click is still answered.
+                }
             }).detach();
             return int(plat::MsgNo);
         };
         // The user chooses File/Open once the welcome screen is up; a choice
         // made before the start-up reached the poll is made again.
         std::thread([&t, &p, &dialogs] {
-            while (dialogs == 0) {
-                if (t.welcomeShown == 1 && t.requestCode == 0 && p.menuItemEnabled(tramora::kFileMenu, 0) &&
-                    p.menuItemEnabled(tramora::kFileMenu, tramora::kOpenItem))
-                    p.triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            try {
+                while (dialogs == 0) {
+                    if (t.welcomeShown == 1 && t.requestCode == 0 && p.menuItemEnabled(tramora::kFileMenu, 0) &&
+                        p.menuItemEnabled(tramora::kFileMenu, tramora::kOpenItem))
+                        p.triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                }
+            } catch (const plat::ProgramAborted&) {
+                // The program ended first.
             }
         }).detach();
         tramora::GERA(t);
