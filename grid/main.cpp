@@ -1,7 +1,9 @@
 // The grid generator's entry point. `--norvane` on the command line runs the
 // simulation program's variant; without it the program runs stand-alone.
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "grid/frame/tramora.h"
 
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
     plat::ProgramHooks hooks;
     hooks.initialSettings = [&](plat::Platform& p) {
         state = std::make_unique<tramora::Tramora>(p, norvane);
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error)
+            state->executableDir = self.parent_path().string();
         return tramora::INITIALSETTINGS(*state);
     };
     hooks.main = [&](plat::Platform&) { tramora::GERA(*state); };

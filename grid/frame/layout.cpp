@@ -58,7 +58,7 @@ void LAYOUT(Tramora& t) {
     selectFontChain(s, "h16e");
 
     t.requestCode = kNoRequest;
-    t.attractionState = 0;
+    t.attractionMemory.state = 0;
     t.fromDigitizer = 0;
     t.legendText = std::string(kLegendLength, ' ');
     t.welcomeShown = 1;

@@ -11,7 +11,7 @@ void resetDataSet(Tramora& t) {
     GridData& g = t.grid();
     g.sweepCount = 0;
     g.gridSaved = 0;
-    t.refreshIndexTexts = 0;
+    t.attractionMemory.refreshIndexTexts = 0;
     t.fromDigitizer = 0;
 }
 

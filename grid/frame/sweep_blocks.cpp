@@ -40,6 +40,8 @@ bool askForPrecision(Tramora& t) {
     return answer == plat::MsgYes;
 }
 
+}  // namespace
+
 // "Wait" as a shadowed label while the next block runs.
 void drawWait(Tramora& t) {
     auto& s = t.p.surface();
@@ -52,8 +54,6 @@ void drawWait(Tramora& t) {
     s.moveTo(x + 1, 31);
     s.outText(word);
 }
-
-}  // namespace
 
 void GENERATION_START(Tramora& t) {
     t.sweepsPerBlock = generationStart(t.grid(), t.attraction);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/core/attraction_dialogs.h"
 #include "grid/core/data_files.h"
 #include "grid/core/grid.h"
 #include "grid/core/sweep.h"
@@ -102,14 +103,17 @@ struct Tramora {
     std::atomic<int> zoomOn{0};
 
     int mathErrorFlag = 0;
-    int attractionState = 0;
     int fromDigitizer = 0;
-    int refreshIndexTexts = 0;
+    // Written by LEGENDA on the window thread before it posts the legend
+    // request; read by the drawings after the request was seen.
     std::string legendText = std::string(kLegendLength, ' ');
     std::string dataFileName = std::string(kFileNameLength, ' ');
 
     std::string programDir;      // the folder current at start-up, kept whole
     int programDirLength = 0;    // its length as the platform reported it
+    // The folder of the program's own executable: the digitizer is looked
+    // for there when the program folder has none.
+    std::string executableDir;
     plat::WindowConfig windowConfig;
     plat::WindowConfig startWindowConfig;
 
@@ -126,10 +130,16 @@ struct Tramora {
     bool linkBoundary = true;   // LINK_BOUNDARY: interior by linking opposite boundary points
     bool slowStart = false;     // SLOW_START: pause after each progress picture
 
-    // The attraction elements and the sweep blocks.
+    // The attraction elements and the sweep blocks. The memory holds
+    // ATTRACTION_STATE, REFRESH_INDEX_TEXTS and what the attraction dialogs
+    // showed last.
     Attraction attraction;
+    AttractionMemory attractionMemory;
     int sweepsPerBlock = kFirstBlockSweeps;  // SWEEPS_PER_BLOCK
     SweepBlock sweeper;
+
+    // The coordinate viewer's last choice: cell centres (true) or nodes.
+    bool showNodes = false;
 
     // Pauses between window changes; tests may set it to false.
     bool pauses = true;
@@ -218,15 +228,21 @@ void renameMenus(Tramora& t);
 // the reason when it cannot be written. False then.
 bool writeSettingsValue(Tramora& t, const std::string& name, int value);
 
-// Commands whose work is built by the next steps of the program.
+// Attraction, restore, coordinate viewer, refinement.
 void SUBR3(Tramora& t);
 void SUBR4(Tramora& t);
 void SUBR5(Tramora& t);
 void SUBR7(Tramora& t);
+// Print, legend, zoom in and out.
 void IMPRIMA(Tramora& t);
 void LEGENDA(Tramora& t);
 void ZOOM(Tramora& t);
+void ZOOM_MENOS(Tramora& t);
+// The export of the simulation program's variant; ends the program unless
+// the user cancels.
 void SALVAR_MALHA(Tramora& t);
+// Draws "ESPERE" / " WAIT" as a shadowed label while a sweep block is coming.
+void drawWait(Tramora& t);
 
 // The defaults of RequestRoutines.
 // Request 1 after the entry: the file-kind dialog, then the flow from the
@@ -236,11 +252,18 @@ void OPEN_DATA_SET(Tramora& t);
 void SWEEP_BLOCK(Tramora& t);
 // "Calculate" in the Initial Grid dialog: default parameters, first block.
 void GENERATION_START(Tramora& t);
-// Not built yet.
+// Request 4: the enlarged picture printed, the window restored.
 void PRINT_REQUEST(Tramora& t);
+// Request 5: the legend strip redrawn with the legend.
 void LEGEND_REQUEST(Tramora& t);
+// Request 6: the counts, the digitizer started and waited for, its points
+// confirmed and saved as a contour file, and the open flow on that file.
 bool CONTOUR_HANDOFF(Tramora& t);
+// Request 7: the enlarged view on or off.
 void ZOOM_REQUEST(Tramora& t);
+// The digitizer's program file: in the program folder, else beside this
+// program's executable; "" when neither holds one.
+std::string digitizerPath(const Tramora& t);
 
 // --- Welcome screen ---------------------------------------------------------
 void LAYOUT(Tramora& t);

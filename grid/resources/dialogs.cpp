@@ -3,9 +3,49 @@
 #include <stdexcept>
 #include <string>
 
+#include "grid/core/attraction_dialogs.h"
+
 namespace tramora {
 
 using plat::ControlKind;
+
+namespace {
+
+// Dialog 109: the label and edit box of every parameter, placed by element:
+// the lines of each family in a group of two rows, the points in a group of
+// four rows, the fields of one element side by side.
+plat::DialogTemplate attractionParametersTemplate() {
+    plat::DialogTemplate t{kDialogAttractionParameters, "Attraction of lines: Parameters", 900, 604, {}};
+    auto& c = t.controls;
+    c.push_back({1033, ControlKind::GroupBox, "Parameters for grid with:", 12, 8, 876, 34});
+    struct Group {
+        int id, top, rows;
+    };
+    const Group groups[] = {{1035, 50, 2}, {1034, 146, 2}, {1036, 242, 4}, {1037, 398, 4}};
+    for (const Group& g : groups)
+        c.push_back({g.id, ControlKind::GroupBox, "", 12, g.top, 876, 28 + 30 * g.rows});
+    int previousElement = -1, column = 0;
+    for (const ParameterField& f : parameterFields()) {
+        column = f.element == previousElement ? column + 1 : 0;
+        previousElement = f.element;
+        const Group& g = f.element <= kQsiLine2 ? groups[0]
+                         : f.element <= kEtaLine2 ? groups[1]
+                         : f.element <= kQsiPoint4 ? groups[2]
+                                                   : groups[3];
+        const int row = f.element <= kEtaLine2 ? f.element % 2
+                        : f.element <= kQsiPoint4 ? f.element - kQsiPoint1
+                                                  : f.element - kEtaPoint1;
+        const int x = 30 + 215 * column, y = g.top + 24 + 30 * row;
+        c.push_back({parameterLabelId(f.id), ControlKind::Static, f.label, x, y + 2, 90, 22});
+        c.push_back({f.id, ControlKind::Edit, "", x + 92, y, 100, 24});
+    }
+    c.push_back({1003, ControlKind::PushButton, "<=  &Back", 588, 562, 100, 28});
+    c.push_back({2, ControlKind::PushButton, "&Cancel", 696, 562, 92, 28});
+    c.push_back({1, ControlKind::DefaultButton, "&OK", 796, 562, 92, 28});
+    return t;
+}
+
+}  // namespace
 
 const std::vector<plat::DialogTemplate>& dialogTemplates() {
     static const std::vector<plat::DialogTemplate> table = {
@@ -72,6 +112,68 @@ const std::vector<plat::DialogTemplate>& dialogTemplates() {
              {1048, ControlKind::Radio, "Green", 28, 126, 160, 22},
              {1049, ControlKind::Radio, "Blue", 28, 156, 160, 22},
              {1, ControlKind::DefaultButton, "&OK", 214, 18, 76, 28},
+         }},
+        {kDialogAttractionChoice, "Attraction of lines", 580, 364,
+         {
+             {1033, ControlKind::GroupBox, "General settings", 12, 8, 556, 304},
+             {1035, ControlKind::GroupBox, "Attraction of the vertical lines by:", 24, 32, 262, 92},
+             {1002, ControlKind::CheckBox, "One line: qsi", 38, 58, 230, 24},
+             {1006, ControlKind::CheckBox, "Two lines: qsi", 38, 88, 230, 24},
+             {1034, ControlKind::GroupBox, "Attraction of the horizontal lines by:", 294, 32, 262, 92},
+             {1007, ControlKind::CheckBox, "One line: eta", 308, 58, 230, 24},
+             {1008, ControlKind::CheckBox, "Two lines: eta", 308, 88, 230, 24},
+             {1036, ControlKind::GroupBox, "Attraction of the vertical lines by:", 24, 134, 262, 166},
+             {1009, ControlKind::CheckBox, "One point", 38, 160, 230, 24},
+             {1010, ControlKind::CheckBox, "Two points", 38, 192, 230, 24},
+             {1038, ControlKind::CheckBox, "Three points", 38, 224, 230, 24},
+             {1039, ControlKind::CheckBox, "Four points", 38, 256, 230, 24},
+             {1037, ControlKind::GroupBox, "Attraction of the horizontal lines by:", 294, 134, 262, 166},
+             {1011, ControlKind::CheckBox, "One point", 308, 160, 230, 24},
+             {1012, ControlKind::CheckBox, "Two points", 308, 192, 230, 24},
+             {1040, ControlKind::CheckBox, "Three points", 308, 224, 230, 24},
+             {1041, ControlKind::CheckBox, "Four points", 308, 256, 230, 24},
+             {2, ControlKind::PushButton, "&Cancel", 376, 324, 92, 28},
+             {1, ControlKind::DefaultButton, "&OK", 476, 324, 92, 28},
+         }},
+        attractionParametersTemplate(),
+        {kDialogLegend, "Legend", 580, 150,
+         {
+             {1033, ControlKind::GroupBox, "Legend for the grid", 12, 8, 556, 82},
+             {1035, ControlKind::Static, "Text:", 26, 42, 70, 22},
+             {1004, ControlKind::Edit, "", 100, 40, 452, 24},
+             {2, ControlKind::PushButton, "&Cancel", 376, 108, 92, 28},
+             {1, ControlKind::DefaultButton, "&OK", 476, 108, 92, 28},
+         }},
+        {kDialogDimension, "Dimension", 440, 222,
+         {
+             {1033, ControlKind::Static, "", 12, 8, 416, 22},
+             {1035, ControlKind::GroupBox, "Digitize grid contour with...", 12, 34, 416, 118},
+             {1034, ControlKind::Static, "Number of horizontal lines (eta):", 26, 64, 290, 22},
+             {1004, ControlKind::Edit, "", 322, 62, 90, 24},
+             {1036, ControlKind::Static, "Number of vertical lines (qsi):", 26, 104, 290, 22},
+             {1005, ControlKind::Edit, "", 322, 102, 90, 24},
+             {2, ControlKind::PushButton, "&Cancel", 234, 176, 92, 28},
+             {1, ControlKind::DefaultButton, "&OK", 336, 176, 92, 28},
+         }},
+        {kDialogRefinement, "Refinement", 440, 250,
+         {
+             {1033, ControlKind::GroupBox, "Maximum refinement: eta=500  qsi=500", 12, 8, 416, 190},
+             {1035, ControlKind::Static, "   The values \"maxima\" are just references.", 26, 34, 390, 22},
+             {1034, ControlKind::Static, " Generally, the maxima are smaller than 500.", 26, 88, 390, 22},
+             // The three radios form one group.
+             {1050, ControlKind::RadioGroupStart, "", 26, 60, 390, 22},
+             {1000, ControlKind::Radio, "Refine &horizontal lines (eta)", 26, 124, 390, 24},
+             {1001, ControlKind::Radio, "Refine &vertical lines (qsi)", 26, 158, 390, 24},
+             {2, ControlKind::PushButton, "&Cancel", 234, 210, 92, 28},
+             {1, ControlKind::DefaultButton, "&OK", 336, 210, 92, 28},
+         }},
+        {kDialogCoordinates, "Coordinates", 340, 150,
+         {
+             {1033, ControlKind::GroupBox, "Show coordinates of...", 12, 8, 220, 100},
+             {1000, ControlKind::RadioGroupStart, "&Intersection of lines", 26, 36, 200, 24},
+             {1001, ControlKind::Radio, "&Nodes", 26, 70, 200, 24},
+             {1, ControlKind::DefaultButton, "&OK", 244, 16, 84, 28},
+             {2, ControlKind::PushButton, "&Cancel", 244, 52, 84, 28},
          }},
     };
     return table;

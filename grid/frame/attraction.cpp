@@ -1,0 +1,123 @@
+// "Attract lines": which attraction elements act (dialog 107), their
+// indices and factors (dialog 109), checked, remembered between calls, and
+// one more sweep block with the attraction switched on.
+#include "grid/core/attraction_dialogs.h"
+#include "grid/frame/tramora.h"
+#include "grid/resources/dialogs.h"
+
+namespace tramora {
+
+namespace {
+
+int language(const Tramora& t) { return t.portuguese() ? 1 : 2; }
+
+void warn(Tramora& t, const std::string& text) {
+    t.p.messageBox(text, attentionCaption(language(t)), plat::MsgType::Warning);
+}
+
+enum class ChoiceAnswer { Ok, Cancelled };
+
+// Dialog 107 until it is left by OK with a choice, or cancelled (and the
+// cancel confirmed when choices were stored).
+ChoiceAnswer choiceDialog(Tramora& t) {
+    AttractionMemory& m = t.attractionMemory;
+    const ChoiceDialogTexts texts = choiceDialogTexts(language(t));
+    for (;;) {
+        plat::Dialog dlg(dialogTemplate(kDialogAttractionChoice));
+        dlg.setCaption("Attraction of lines");
+        const auto& boxes = choiceBoxes();
+        for (std::size_t b = 0; b < boxes.size(); ++b) {
+            dlg.setChecked(boxes[b].id, m.choices[b]);
+            dlg.setText(boxes[b].id, t.text(boxes[b].portuguese, boxes[b].english));
+        }
+        dlg.setText(1033, texts.group1033);
+        dlg.setText(1035, texts.group1035);
+        dlg.setText(1036, texts.group1036);
+        dlg.setText(1034, texts.group1034);
+        dlg.setText(1037, texts.group1037);
+        dlg.setText(2, texts.cancel2);
+        dlg.setText(1, "&OK");
+        if (t.p.runDialog(dlg) != 1) {
+            if (!cancelChoicesAsks(m))
+                return ChoiceAnswer::Cancelled;
+            if (t.p.messageBox(cancelChoicesQuestion(language(t)), attentionCaption(language(t)),
+                               plat::MsgType::YesNo) == plat::MsgYes)
+                return ChoiceAnswer::Cancelled;
+            continue;
+        }
+        std::array<bool, kChoiceBoxes> checks{};
+        for (std::size_t b = 0; b < boxes.size(); ++b)
+            checks[b] = dlg.checked(boxes[b].id);
+        const AttractionFault fault = storeChoices(m, checks);
+        if (fault == AttractionFault::None)
+            return ChoiceAnswer::Ok;
+        warn(t, attractionMessage(fault, language(t), t.grid().nEta, t.grid().nQsi));
+    }
+}
+
+enum class ParameterAnswer { Ok, Back, Cancelled };
+
+// Dialog 109 until its entries pass the checks, or Back, or Cancel.
+ParameterAnswer parameterDialog(Tramora& t) {
+    AttractionMemory& m = t.attractionMemory;
+    const int nEta = t.grid().nEta, nQsi = t.grid().nQsi;
+    const ParameterDialogTexts texts = parameterDialogTexts(language(t), nEta, nQsi);
+    const auto& fields = parameterFields();
+    for (;;) {
+        plat::Dialog dlg(dialogTemplate(kDialogAttractionParameters));
+        dlg.setCaption("Attraction of lines: Parameters");
+        dlg.setText(1033, texts.group1033);
+        dlg.setText(1035, texts.group1035);
+        dlg.setText(1034, texts.group1034);
+        dlg.setText(1036, texts.group1036);
+        dlg.setText(1037, texts.group1037);
+        dlg.setText(1003, texts.back1003);
+        dlg.setText(2, texts.cancel2);
+        dlg.setText(1, "&OK");
+        const std::array<FieldView, kParameterFields> views = prepareParameterFields(m, t.attraction, nEta, nQsi);
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            dlg.setEnabled(fields[f].id, views[f].enabled);
+            dlg.setEnabled(parameterLabelId(fields[f].id), views[f].enabled);
+            dlg.setText(fields[f].id, views[f].text);
+        }
+        const int answer = t.p.runDialog(dlg);
+        if (answer != 1 && answer != 1003)
+            return ParameterAnswer::Cancelled;
+        std::array<std::string, kParameterFields> typed;
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            typed[f] = dlg.text(fields[f].id);
+        const bool back = answer == 1003;
+        const AttractionFault fault = takeParameterTexts(m, t.attraction, typed, back, nEta, nQsi);
+        if (back)
+            return ParameterAnswer::Back;
+        if (fault == AttractionFault::None)
+            return ParameterAnswer::Ok;
+        warn(t, attractionMessage(fault, language(t), nEta, nQsi));
+    }
+}
+
+}  // namespace
+
+void SUBR3(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
+    startAttractionCommand(t.attractionMemory, t.attraction, t.grid().nEta, t.grid().nQsi);
+    for (;;) {
+        if (choiceDialog(t) == ChoiceAnswer::Cancelled)
+            break;
+        const ParameterAnswer answer = parameterDialog(t);
+        if (answer == ParameterAnswer::Back)
+            continue;
+        if (answer == ParameterAnswer::Cancelled)
+            break;
+        // The attraction is on; one sweep block with it. Actions and
+        // Preferences stay grey until the block has ended.
+        t.p.setMenuItemEnabled(kFileMenu, 0, true);
+        drawWait(t);
+        t.requestCode = kSweepBlock;
+        return;
+    }
+    clearAttraction(t.attractionMemory, t.attraction);
+    setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+}
+
+}  // namespace tramora

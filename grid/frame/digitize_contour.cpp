@@ -1,0 +1,183 @@
+// Request 6: a new grid from a boundary digitized in Quelvo. The counts are
+// asked for, Quelvo is started in its hosted mode for this program and
+// waited for while the window stays served, the language is read again, the
+// points it left in dt_temp are confirmed against the counts, saved as a
+// contour file, and the open flow goes on with that file.
+#include "common/settings_file.h"
+#include "grid/core/contour_handoff.h"
+#include "grid/frame/tramora.h"
+#include "grid/resources/dialogs.h"
+#include "platform/runtime.h"
+
+namespace tramora {
+
+namespace {
+
+constexpr std::size_t kCountTextLength = 60;
+constexpr const char* kDigitizerName = "Quelvo";
+
+int language(const Tramora& t) { return t.portuguese() ? 1 : 2; }
+
+void warn(Tramora& t, const std::string& text) {
+    t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    focusFrame(t);
+}
+
+// Back to the poll with nothing changed but the idle menus.
+bool endQuietly(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+    t.requestCode = kNoRequest;
+    return false;
+}
+
+// The typed counts of the Dimension dialog, kept across its showings.
+struct TypedTexts {
+    std::string eta = std::string(kCountTextLength, ' ');
+    std::string qsi = std::string(kCountTextLength, ' ');
+};
+
+// Template 112 in its counts or confirmation form. True for OK; the edits'
+// texts are then in `typed`.
+bool dimensionDialog(Tramora& t, TypedTexts& typed, bool confirmation) {
+    const CountsDialogTexts texts = countsDialogTexts(confirmation, language(t));
+    plat::Dialog dlg(dialogTemplate(kDialogDimension));
+    dlg.setCaption(texts.caption);
+    dlg.setText(1033, texts.title1033);
+    dlg.setText(1035, texts.group1035);
+    dlg.setText(1034, texts.label1034);
+    dlg.setText(1004, trimBlanks(typed.eta));
+    dlg.setText(1036, texts.label1036);
+    dlg.setText(1005, trimBlanks(typed.qsi));
+    dlg.setText(2, texts.cancel2);
+    dlg.setText(1, texts.ok1);
+    const int answer = t.p.runDialog(dlg);
+    focusFrame(t);
+    if (answer != 1)
+        return false;
+    typed.eta = dlg.text(1004, kCountTextLength);
+    typed.qsi = dlg.text(1005, kCountTextLength);
+    return true;
+}
+
+// The language may have been switched in the digitizer: read it again and,
+// when it changed, relabel the menus and the About text, and redraw the
+// welcome screen if it is up.
+void rereadLanguage(Tramora& t) {
+    const int previous = t.uiLanguage;
+    t.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);
+    if (t.uiLanguage == previous)
+        return;
+    renameMenus(t);
+    t.p.renameMenuItem(kActionsMenu, kCoordinatesItem, t.text("&Coordenadas", "&Coordinates"));
+    t.p.renameMenuItem(kActionsMenu, kEnhanceItem,
+                       t.text("Interseção de lin&has e nós", "&Intersection of lines and nodes"));
+    t.p.setAboutText(aboutText(t.uiLanguage));
+    if (t.welcomeShown == 1) {
+        zeroGrids(t);
+        t.p.surface().clear();
+        LAYOUT(t);
+        // The welcome screen set the idle states; the request goes on.
+        t.requestCode = kDigitizeContour;
+        setMenusEnabled(t, kFileMenu, kInformationMenu, false);
+    }
+}
+
+// The save dialog for the contour file and the file written. False when
+// the user cancelled; a file that cannot be written is named and the save
+// dialog comes again, so the points are not lost.
+bool saveContourFile(Tramora& t, const HandOffPoints& points) {
+    const GridData& g = t.grid();
+    for (;;) {
+        int status = 0;
+        SAVE1(t, t.dataFileName, status, contourSaveTitle(language(t)),
+              t.programDir.substr(0, std::size_t(t.programDirLength)) + "/" + kContourFolder);
+        plat::setCurrentDir(t.programDir);
+        if (status == 0)
+            return false;
+        const std::string path = rtrim(t.dataFileName);
+        const std::string reason = writeContourFile(path, g.nEta, g.nQsi, points, language(t));
+        if (reason.empty())
+            return true;
+        warn(t, t.portuguese() ? "Não foi possível gravar o arquivo \"" + path + "\": " + reason
+                               : "The file \"" + path + "\" could not be written: " + reason);
+    }
+}
+
+}  // namespace
+
+std::string digitizerPath(const Tramora& t) {
+    const std::string inFolder = t.inProgramDir(kDigitizerName);
+    if (plat::fileExists(inFolder))
+        return inFolder;
+    if (!t.executableDir.empty()) {
+        const std::string beside = t.executableDir + "/" + kDigitizerName;
+        if (plat::fileExists(beside))
+            return beside;
+    }
+    return "";
+}
+
+bool CONTOUR_HANDOFF(Tramora& t) {
+    GridData& g = t.grid();
+    const std::string handOff = t.inProgramDir(kHandOffFile);
+    // An answer left by an earlier run must never be taken for this one.
+    plat::deleteFile(handOff);
+
+    TypedTexts typed;
+    for (;;) {
+        if (!dimensionDialog(t, typed, false))
+            return endQuietly(t);
+        const TypedCounts counts = checkTypedCounts(typed.eta, typed.qsi);
+        if (counts.fault == HandOffFault::None) {
+            g.nEta = counts.nEta;
+            g.nQsi = counts.nQsi;
+            break;
+        }
+        warn(t, handOffMessage(counts.fault, language(t)));
+    }
+
+    // Started by its path with an argument list, in the program folder, so
+    // that both programs share idioma, dt_temp and TB. A digitizer that is
+    // missing or cannot start leaves no dt_temp, which ends the request below.
+    plat::setCurrentDir(t.programDir);
+    const std::string digitizer = digitizerPath(t);
+    if (!digitizer.empty())
+        t.p.startAndWait(digitizer, {"--host=tramora"});
+
+    rereadLanguage(t);
+
+    const std::optional<HandOffPoints> points = readHandOffFile(handOff);
+    if (!points)
+        return endQuietly(t);
+
+    for (;;) {
+        if (!dimensionDialog(t, typed, true))
+            return endQuietly(t);
+        const TypedCounts counts = confirmTypedCounts(typed.eta, typed.qsi, *points);
+        if (counts.fault == HandOffFault::None) {
+            g.nEta = counts.nEta;
+            g.nQsi = counts.nQsi;
+            break;
+        }
+        warn(t, handOffMessage(counts.fault, language(t)));
+    }
+
+    if (!saveContourFile(t, *points))
+        return endQuietly(t);
+
+    t.p.setMenuItemEnabled(kInformationMenu, 0, true);
+    t.contourOnly = true;
+    // A new data set, the grids zeroed; its first finish is kept for
+    // "Recuperate grid".
+    resetDataSet(t);
+    t.fromDigitizer = 1;
+    if (OPEN_FROM_FILE_KIND(t) == FlowStep::Restart) {
+        // Back from the interior dialog (or a file that did not read): the
+        // flow of File, Open from its first dialog.
+        resetDataSet(t);
+        OPEN_DATA_SET(t);
+    }
+    return true;
+}
+
+}  // namespace tramora

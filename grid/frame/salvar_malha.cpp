@@ -1,0 +1,35 @@
+// The export of the simulation program's variant: the current grid saved
+// under a chosen name, copied to Malha.txt, its path left in info; then the
+// program ends. Runs wholly on the window thread.
+#include "grid/core/norvane_export.h"
+#include "grid/frame/tramora.h"
+#include "platform/runtime.h"
+
+namespace tramora {
+
+void SALVAR_MALHA(Tramora& t) {
+    const int language = t.portuguese() ? 1 : 2;
+    const std::string folder = plat::currentDir();
+    std::string fileName(kFileNameLength, ' ');
+    for (;;) {
+        int status = 0;
+        SAVE1(t, fileName, status, exportSaveTitle(language), folder + "/" + kExportFolder);
+        plat::setCurrentDir(folder);
+        if (status == 0)
+            return;
+        // The three files are written whole, in order; the program ends only
+        // once all of them are there.
+        const std::optional<ExportWriteError> error = writeExportFiles(rtrim(fileName), folder, t.grid(), language);
+        if (!error)
+            break;
+        const std::string text =
+            t.portuguese() ? "Não foi possível gravar o arquivo \"" + error->path + "\": " + error->reason
+                           : "The file \"" + error->path + "\" could not be written: " + error->reason;
+        t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+        focusFrame(t);
+    }
+    t.p.setExitMode(plat::ExitMode::Quiet);
+    t.p.exitProgram(0);
+}
+
+}  // namespace tramora

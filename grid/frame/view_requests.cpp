@@ -1,0 +1,146 @@
+// What changes the picture without touching the grid: the print, legend and
+// zoom commands on the window thread, and their requests on the program
+// thread (print the enlarged picture, redraw the legend strip, enlarge or
+// restore the view).
+#include "grid/frame/tramora.h"
+#include "grid/resources/dialogs.h"
+
+namespace tramora {
+
+namespace {
+
+constexpr int kZoomMenu = 5;
+constexpr int kEnlargedWidth = 2401;
+constexpr int kEnlargedHeight = 1801;
+constexpr float kEnlargement = 2.5f;
+
+// A window configuration of the given surface size, the platform choosing
+// the text and colour fields; applied and read back into WINDOW_CONFIG.
+void applySurfaceSize(Tramora& t, int width, int height) {
+    plat::WindowConfig cfg = t.windowConfig;
+    cfg.width = width;
+    cfg.height = height;
+    cfg.textCols = cfg.textRows = cfg.colors = cfg.fontSize = -1;
+    cfg.title = "Tramora";
+    t.p.setWindowConfig(cfg);
+    t.windowConfig = cfg;
+}
+
+void applyEnlarged(Tramora& t) { applySurfaceSize(t, kEnlargedWidth, kEnlargedHeight); }
+void applyRestoring(Tramora& t) {
+    applySurfaceSize(t, t.startWindowConfig.width, t.startWindowConfig.height);
+}
+
+void drawNormal(Tramora& t) {
+    const ViewState& v = t.view;
+    DESENHA(t, v.plotOriginX, v.plotOriginY, v.scaleX, v.scaleY, v.showAxes, v.gridXMin, v.gridYMin,
+            v.pictureTitle);
+}
+
+// The enlarged layout: the origin moved by (400, 1000), 2.5 times the scales.
+void drawEnlarged(Tramora& t) {
+    const ViewState& v = t.view;
+    DESENHA(t, v.plotOriginX + 400, v.plotOriginY + 1000, kEnlargement * v.scaleX, kEnlargement * v.scaleY,
+            v.showAxes, v.gridXMin, v.gridYMin, v.pictureTitle);
+}
+
+void clearWhite(Tramora& t) {
+    auto& s = t.p.surface();
+    s.setBackgroundRgb(0xFFFFFF);
+    s.clear();
+}
+
+}  // namespace
+
+void IMPRIMA(Tramora& t) { t.requestCode = kPrint; }
+
+void LEGENDA(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kInformationMenu, false);
+    plat::Dialog dlg(dialogTemplate(kDialogLegend));
+    dlg.setCaption("Legend");
+    dlg.setText(1004, rtrim(t.legendText));
+    dlg.setText(1033, t.text("Legenda para a malha", "Legend for the grid"));
+    dlg.setText(1035, t.text("Texto:", "Text:"));
+    dlg.setText(2, t.text("&Cancelar", "&Cancel"));
+    dlg.setText(1, "&OK");
+    const int answer = t.p.runDialog(dlg);
+    if (answer == 1)
+        t.legendText = dlg.text(1004, kLegendLength);
+    setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+    if (answer == 1)
+        t.requestCode = kLegend;
+}
+
+void ZOOM(Tramora& t) {
+    if (t.zoomOn == 0) {
+        t.zoomOn = 1;
+        t.p.insertMenu(kZoomMenu, "&zoom");
+        t.p.appendMenuItem(kZoomMenu, "&zoom (-)", [&t](bool) { ZOOM_MENOS(t); });
+    } else {
+        t.zoomOn = 0;
+    }
+    t.requestCode = kZoom;
+}
+
+void ZOOM_MENOS(Tramora& t) {
+    t.zoomOn = 0;
+    t.requestCode = kZoom;
+}
+
+void PRINT_REQUEST(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kInformationMenu, false);
+    t.pause(100);
+    applyEnlarged(t);
+    clearWhite(t);
+    // REQUEST_CODE is still 4 here, so circles are drawn with radius 2.
+    drawEnlarged(t);
+    t.pause(100);
+    // The platform prints the picture as it stands now, whatever is drawn
+    // afterwards, so the window may be restored at once.
+    t.p.print();
+    t.pause(100);
+    applyRestoring(t);
+    t.pause(100);
+    clearWhite(t);
+    t.requestCode = kNoRequest;
+    drawNormal(t);
+    setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+}
+
+void LEGEND_REQUEST(Tramora& t) {
+    auto& s = t.p.surface();
+    const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;
+    s.setColorRgb(0xFFFFFF);
+    s.rectangle(true, ox - 10, oy + 20, ox + 850, oy + 55);
+    s.setColorRgb(0x000000);
+    s.moveTo(ox, oy + 30);
+    s.outText(t.legendText);
+    t.requestCode = kNoRequest;
+}
+
+void ZOOM_REQUEST(Tramora& t) {
+    auto& p = t.p;
+    setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
+    t.pause(100);
+    if (t.zoomOn == 1) {
+        applyEnlarged(t);
+        p.surface().setBackgroundRgb(0xFFFFFF);
+        t.pause(100);
+        p.surface().clear();
+        t.pause(50);
+        drawEnlarged(t);
+        // Actions and Preferences stay grey while the zoom is on.
+        t.requestCode = kNoRequest;
+        return;
+    }
+    applyRestoring(t);
+    t.pause(100);
+    clearWhite(t);
+    drawNormal(t);
+    if (p.menuCount() >= kZoomMenu)
+        p.deleteMenu(kZoomMenu);
+    setMenusEnabled(t, kActionsMenu, kPreferencesMenu, true);
+    t.requestCode = kNoRequest;
+}
+
+}  // namespace tramora
