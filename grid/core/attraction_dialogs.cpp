@@ -1,0 +1,292 @@
+#include "grid/core/attraction_dialogs.h"
+
+#include <sstream>
+
+#include "common/numfmt.h"
+
+namespace tramora {
+
+namespace {
+
+constexpr unsigned bit(int element) { return 1u << unsigned(element); }
+
+const std::array<ChoiceBox, kChoiceBoxes> kBoxes = {{
+    {1002, 1035, "Uma linha qsi", "One line: qsi", bit(kQsiLine1)},
+    {1006, 1035, "Duas linhas qsi", "Two lines: qsi", bit(kQsiLine1) | bit(kQsiLine2)},
+    {1007, 1034, "Uma linha eta", "One line: eta", bit(kEtaLine1)},
+    {1008, 1034, "Duas linhas eta", "Two lines: eta", bit(kEtaLine1) | bit(kEtaLine2)},
+    {1009, 1036, "Um ponto", "One point", bit(kQsiPoint1)},
+    {1010, 1036, "Dois pontos", "Two points", bit(kQsiPoint1) | bit(kQsiPoint2)},
+    {1038, 1036, "Três pontos", "Three points", bit(kQsiPoint1) | bit(kQsiPoint2) | bit(kQsiPoint3)},
+    {1039, 1036, "Quatro pontos", "Four points",
+     bit(kQsiPoint1) | bit(kQsiPoint2) | bit(kQsiPoint3) | bit(kQsiPoint4)},
+    {1011, 1037, "Um ponto", "One point", bit(kEtaPoint1)},
+    {1012, 1037, "Dois pontos", "Two points", bit(kEtaPoint1) | bit(kEtaPoint2)},
+    {1040, 1037, "Três pontos", "Three points", bit(kEtaPoint1) | bit(kEtaPoint2) | bit(kEtaPoint3)},
+    {1041, 1037, "Quatro pontos", "Four points",
+     bit(kEtaPoint1) | bit(kEtaPoint2) | bit(kEtaPoint3) | bit(kEtaPoint4)},
+}};
+
+using K = FieldKind;
+const std::array<ParameterField, kParameterFields> kFields = {{
+    {kQsiLine1, K::QsiIndex, 1013, "qsi1 ="},   {kQsiLine1, K::Amplitude, 1006, "a_qsi1 ="},
+    {kQsiLine1, K::Decay, 1008, "c_qsi1 ="},
+    {kQsiLine2, K::QsiIndex, 1005, "qsi2 ="},   {kQsiLine2, K::Amplitude, 1007, "a_qsi2 ="},
+    {kQsiLine2, K::Decay, 1009, "c_qsi2 ="},
+    {kEtaLine1, K::EtaIndex, 1010, "eta1 ="},   {kEtaLine1, K::Amplitude, 1011, "a_eta1 ="},
+    {kEtaLine1, K::Decay, 1012, "c_eta1 ="},
+    {kEtaLine2, K::EtaIndex, 1014, "eta2 ="},   {kEtaLine2, K::Amplitude, 1015, "a_eta2 ="},
+    {kEtaLine2, K::Decay, 1016, "c_eta2 ="},
+    {kQsiPoint1, K::QsiIndex, 1017, "qsi10 ="}, {kQsiPoint1, K::EtaIndex, 1018, "eta10 ="},
+    {kQsiPoint1, K::Amplitude, 1019, "b_qsi1 ="}, {kQsiPoint1, K::Decay, 1020, "d_qsi1 ="},
+    {kQsiPoint2, K::QsiIndex, 1021, "qsi20 ="}, {kQsiPoint2, K::EtaIndex, 1022, "eta20 ="},
+    {kQsiPoint2, K::Amplitude, 1023, "b_qsi2 ="}, {kQsiPoint2, K::Decay, 1024, "d_qsi2 ="},
+    {kQsiPoint3, K::QsiIndex, 1038, "qsi30 ="}, {kQsiPoint3, K::EtaIndex, 1040, "eta30 ="},
+    {kQsiPoint3, K::Amplitude, 1042, "b_qsi3 ="}, {kQsiPoint3, K::Decay, 1044, "d_qsi3 ="},
+    {kQsiPoint4, K::QsiIndex, 1039, "qsi40 ="}, {kQsiPoint4, K::EtaIndex, 1041, "eta40 ="},
+    {kQsiPoint4, K::Amplitude, 1043, "b_qsi4 ="}, {kQsiPoint4, K::Decay, 1045, "d_qsi4 ="},
+    {kEtaPoint1, K::QsiIndex, 1025, "qsi100 ="}, {kEtaPoint1, K::EtaIndex, 1026, "eta100 ="},
+    {kEtaPoint1, K::Amplitude, 1027, "b_eta1 ="}, {kEtaPoint1, K::Decay, 1028, "d_eta1 ="},
+    {kEtaPoint2, K::QsiIndex, 1029, "qsi200 ="}, {kEtaPoint2, K::EtaIndex, 1030, "eta200 ="},
+    {kEtaPoint2, K::Amplitude, 1031, "b_eta2 ="}, {kEtaPoint2, K::Decay, 1032, "d_eta2 ="},
+    {kEtaPoint3, K::QsiIndex, 1046, "qsi300 ="}, {kEtaPoint3, K::EtaIndex, 1048, "eta300 ="},
+    {kEtaPoint3, K::Amplitude, 1050, "b_eta3 ="}, {kEtaPoint3, K::Decay, 1052, "d_eta3 ="},
+    {kEtaPoint4, K::QsiIndex, 1047, "qsi400 ="}, {kEtaPoint4, K::EtaIndex, 1049, "eta400 ="},
+    {kEtaPoint4, K::Amplitude, 1051, "b_eta4 ="}, {kEtaPoint4, K::Decay, 1053, "d_eta4 ="},
+}};
+
+bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string withoutLeadingBlanks(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// The parameter variable an edit box stands for.
+int& indexOf(Attraction& a, const ParameterField& f) {
+    Attractor& e = a.e[std::size_t(f.element)];
+    return f.kind == K::QsiIndex ? e.qsi : e.eta;
+}
+float& factorOf(Attraction& a, const ParameterField& f) {
+    Attractor& e = a.e[std::size_t(f.element)];
+    return f.kind == K::Amplitude ? e.amplitude : e.decay;
+}
+bool isIndex(const ParameterField& f) { return f.kind == K::QsiIndex || f.kind == K::EtaIndex; }
+
+// A value written into its text: an index in free format, a factor in F7.4.
+std::string valueText(Attraction& a, const ParameterField& f) {
+    return isIndex(f) ? fmtio::freeInt(indexOf(a, f)) : fmtio::formatF(factorOf(a, f), 7, 4);
+}
+
+template <class T>
+bool readValue(const std::string& text, T& value) {
+    std::istringstream in(text);
+    fmtio::FreeReader reader(in);
+    T v{};
+    if (reader.read(v) != fmtio::ReadStatus::Ok || reader.assigned() != 1) return false;
+    value = v;
+    return true;
+}
+
+// The resting indices of an element, which are also its defaults.
+void setDefaultIndices(Attractor& e, int element, int nEta, int nQsi) {
+    e.qsi = element == kQsiLine2 ? nQsi : 1;
+    e.eta = element == kEtaLine2 ? nEta : 1;
+}
+
+void forgetEntries(AttractionMemory& m) {
+    m.choices.fill(false);
+    for (std::string& t : m.texts) t.clear();
+}
+
+}  // namespace
+
+const std::array<ChoiceBox, kChoiceBoxes>& choiceBoxes() { return kBoxes; }
+const std::array<ParameterField, kParameterFields>& parameterFields() { return kFields; }
+
+std::array<bool, kAttractionElements> enabledElements(const std::array<bool, kChoiceBoxes>& checks) {
+    std::array<bool, kAttractionElements> on{};
+    for (int b = 0; b < kChoiceBoxes; ++b)
+        if (checks[std::size_t(b)])
+            for (int k = 0; k < kAttractionElements; ++k)
+                if (kBoxes[std::size_t(b)].elements & bit(k)) on[std::size_t(k)] = true;
+    return on;
+}
+
+std::string attractionMessage(AttractionFault fault, int language, int nEta, int nQsi) {
+    const bool pt = language == 1;
+    switch (fault) {
+    case AttractionFault::None:
+        return "";
+    case AttractionFault::NoChoice:
+        return pt ? "Escolha pelo menos um elemento de atração!" : "Choose at least one attraction element!";
+    case AttractionFault::ReadError:
+        return pt ? "Existe(m) valore(s) informado(s) de maneira equivocada! Por favor, corrija isto."
+                  : "Error reading value. Please, inform again";
+    case AttractionFault::IndexTooSmall:
+        return pt ? "A menor coordenada no plano transformado é 1! Por favor, corrija isto."
+                  : "The smallest coordinate in the transformed plane is 1! Please, correct this.";
+    case AttractionFault::QsiTooLarge:
+        return pt ? "A maior coordenada qsi é " + fmtio::formatI(nQsi, 3) + "! Por favor, corrija isto."
+                  : "The greatest qsi coordinate is " + fmtio::formatI(nQsi, 3) + "! Please, correct this.";
+    case AttractionFault::EtaTooLarge:
+        return pt ? "A maior coordenada eta é " + fmtio::formatI(nEta, 3) + "! Por favor, corrija isto."
+                  : "The greatest eta coordinate is " + fmtio::formatI(nEta, 3) + "! Please, correct this.";
+    }
+    return "";
+}
+
+void startAttractionCommand(AttractionMemory& m, Attraction& a, int nEta, int nQsi) {
+    if (m.state == 10 && m.refreshIndexTexts == 1) {
+        for (std::size_t k = 0; k < kFields.size(); ++k)
+            if (isIndex(kFields[k])) m.texts[k] = fmtio::freeInt(indexOf(a, kFields[k]));
+        m.refreshIndexTexts = 0;
+        m.state = 2;
+    } else {
+        for (int k = 0; k < kAttractionElements; ++k) {
+            Attractor& e = a.e[std::size_t(k)];
+            e.amplitude = 2.0f;
+            e.decay = 0.5f;
+            setDefaultIndices(e, k, nEta, nQsi);
+        }
+    }
+    if (m.state != 2) forgetEntries(m);
+
+    bool allZero = true;
+    for (const Attractor& e : a.e)
+        if (e.amplitude != 0.0f || e.decay != 0.0f) allZero = false;
+    if (allZero) {
+        forgetEntries(m);
+        m.state = 0;
+        m.refreshIndexTexts = 0;
+        a.attractionOn = 0;
+    }
+}
+
+bool cancelChoicesAsks(const AttractionMemory& m) {
+    for (bool c : m.choices)
+        if (c) return true;
+    return false;
+}
+
+AttractionFault storeChoices(AttractionMemory& m, const std::array<bool, kChoiceBoxes>& checks) {
+    m.choices = checks;
+    return cancelChoicesAsks(m) ? AttractionFault::None : AttractionFault::NoChoice;
+}
+
+std::array<FieldView, kParameterFields> prepareParameterFields(AttractionMemory& m, Attraction& a, int nEta,
+                                                               int nQsi) {
+    const std::array<bool, kAttractionElements> on = enabledElements(m.choices);
+    std::array<FieldView, kParameterFields> view;
+    for (int k = 0; k < kAttractionElements; ++k) {
+        Attractor& e = a.e[std::size_t(k)];
+        if (!on[std::size_t(k)]) {
+            e.amplitude = 0.0f;
+            e.decay = 0.0f;
+            setDefaultIndices(e, k, nEta, nQsi);
+            continue;
+        }
+        const bool freshDefaults = e.amplitude == 0.0f && e.decay == 0.0f;
+        if (freshDefaults) {
+            e.amplitude = 2.0f;
+            e.decay = 0.5f;
+            setDefaultIndices(e, k, nEta, nQsi);
+        }
+        for (std::size_t f = 0; f < kFields.size(); ++f) {
+            if (kFields[f].element != k) continue;
+            if (freshDefaults || isBlank(m.texts[f])) m.texts[f] = valueText(a, kFields[f]);
+            view[f].enabled = true;
+            view[f].text = withoutLeadingBlanks(m.texts[f]);
+        }
+    }
+    return view;
+}
+
+AttractionFault takeParameterTexts(AttractionMemory& m, Attraction& a,
+                                   const std::array<std::string, kParameterFields>& typed, bool back, int nEta,
+                                   int nQsi) {
+    const std::array<bool, kAttractionElements> on = enabledElements(m.choices);
+    bool readError = false;
+    for (std::size_t f = 0; f < kFields.size(); ++f) {
+        if (!on[std::size_t(kFields[f].element)]) continue;
+        m.texts[f] = typed[f];
+        const bool ok = isIndex(kFields[f]) ? readValue(typed[f], indexOf(a, kFields[f]))
+                                            : readValue(typed[f], factorOf(a, kFields[f]));
+        if (!ok) readError = true;
+    }
+    if (back) return AttractionFault::None;
+    if (readError) return AttractionFault::ReadError;
+
+    // All twenty indices, enabled or resting.
+    for (const ParameterField& f : kFields)
+        if (isIndex(f) && indexOf(a, f) < 1) return AttractionFault::IndexTooSmall;
+    for (const ParameterField& f : kFields)
+        if (f.kind == K::QsiIndex && indexOf(a, f) > nQsi) return AttractionFault::QsiTooLarge;
+    for (const ParameterField& f : kFields)
+        if (f.kind == K::EtaIndex && indexOf(a, f) > nEta) return AttractionFault::EtaTooLarge;
+
+    a.attractionOn = 2;
+    m.state = 2;
+    return AttractionFault::None;
+}
+
+void clearAttraction(AttractionMemory& m, Attraction& a) {
+    m.state = 0;
+    m.refreshIndexTexts = 0;
+    a.attractionOn = 0;
+    for (Attractor& e : a.e) {
+        e.amplitude = 0.0f;
+        e.decay = 0.0f;
+    }
+    forgetEntries(m);
+}
+
+std::string cancelChoicesQuestion(int language) {
+    return language == 1 ? "Se você cancelar, os elementos de atração já informados serão feitos iguais a zero! "
+                           "Quer mesmo cancelar?"
+                         : "If you cancel, the informed attraction elements will be made the same to zero. Do you "
+                           "still want to cancel?";
+}
+
+std::string attentionCaption(int language) { return language == 1 ? "Atenção" : "Attention"; }
+
+ChoiceDialogTexts choiceDialogTexts(int language) {
+    const bool pt = language == 1;
+    ChoiceDialogTexts t;
+    t.group1033 = pt ? "Estabelecimentos gerais" : "General settings";
+    t.group1035 = t.group1036 = pt ? "Atração das linhas verticais para:" : "Attraction of the vertical lines by:";
+    t.group1034 = t.group1037 =
+        pt ? "Atração das linhas horizontais para:" : "Attraction of the horizontal lines by:";
+    t.cancel2 = pt ? "&Cancelar" : "&Cancel";
+    return t;
+}
+
+std::string countsLine(int language, int nEta, int nQsi) {
+    const std::string line = language == 1 ? fmtio::formatI(nEta, 3) + " linhas horizontais eta   e   " +
+                                                 fmtio::formatI(nQsi, 3) + " linhas verticais qsi"
+                                           : fmtio::formatI(nEta, 3) + " horizontal lines (eta)   and   " +
+                                                 fmtio::formatI(nQsi, 3) + " vertical lines (qsi)";
+    const std::size_t first = line.find_first_not_of(' ');
+    const std::size_t last = line.find_last_not_of(' ');
+    return line.substr(first, last - first + 1);
+}
+
+ParameterDialogTexts parameterDialogTexts(int language, int nEta, int nQsi) {
+    const bool pt = language == 1;
+    ParameterDialogTexts t;
+    t.group1033 = (pt ? "Parâmetros para a malha com:   " : "Parameters for grid with:   ") +
+                  countsLine(language, nEta, nQsi);
+    t.group1035 = pt ? "Atração de linhas verticais pela linha...   Obs:  fator de atração = a_qsi * exp(-c_qsi * delta)"
+                     : "Attraction of vertical lines by the line...      Attraction factor = a_qsi * exp(-c_qsi * delta)";
+    t.group1034 = pt ? "Atração de linhas horizontais pela linha...   Obs:  fator de atração = a_eta * exp(-c_eta * delta)"
+                     : "Attraction of horizontal lines by the line...      Attraction factor = a_eta * exp(-c_eta * delta)";
+    t.group1036 = pt ? "Atração de linhas verticais pelo ponto...   Obs:  fator de atração = b_qsi * exp(-d_qsi * root)"
+                     : "Attraction of vertical lines by the point...      Attraction factor = b_qsi * exp(-d_qsi * root)";
+    t.group1037 = pt ? "Atração de linhas horizontais pelo ponto...   Obs:  fator de atração = b_eta * exp(-d_eta * root)"
+                     : "Attraction of horizontal lines by the point...      Attraction factor = b_eta * exp(-d_eta * root)";
+    t.back1003 = pt ? "<=  &Voltar" : "<=  &Back";
+    t.cancel2 = pt ? "&Cancelar" : "&Cancel";
+    return t;
+}
+
+}  // namespace tramora
