@@ -188,11 +188,17 @@ TEST_F(Poll, ContourHandOffEndsInTheHeadOnlyWhenAContourWasWritten) {
     EXPECT_EQ(t.requestCode, 0);
 }
 
-TEST_F(Poll, UnbuiltHandOffLeavesTheProgramIdleAndUsable) {
+TEST_F(Poll, CancelledHandOffLeavesTheProgramIdleAndUsable) {
     auto& t = start();
+    int dialogs = 0;
+    platform().script.dialog = [&dialogs](plat::Dialog& d) {
+        ++dialogs;
+        d.press(2);
+    };
     platform().triggerMenuItem(1, 1);
     tramora::POLL_PASS(t);
     EXPECT_EQ(t.requestCode, 0);
+    EXPECT_EQ(dialogs, 1);
     for (int m = 1; m <= 4; ++m)
         EXPECT_TRUE(enabled(m, 0)) << m;
 }
