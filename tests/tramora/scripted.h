@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/frame/view_math.h"
 #include "tests/tramora/fixture.h"
 
 namespace tramora_test {
@@ -90,6 +91,33 @@ protected:
     }
 
     bool enabled(int menu, int item) { return platform().menuItemEnabled(menu, item); }
+
+    // A finished grid on the window, as after File, Open and one block: a
+    // rectangle with uneven line spacing, kept as the first finished grid,
+    // drawn, with the item states of a shown grid.
+    static void shownGrid(tramora::Tramora& t, int nEta, int nQsi) {
+        auto& g = t.grid();
+        g.nEta = nEta;
+        g.nQsi = nQsi;
+        for (int i = 1; i <= nEta; ++i)
+            for (int j = 1; j <= nQsi; ++j) {
+                g.x(i, j) = (j - 1) * 0.75 + 0.01 * (j - 1) * (j - 1) + 0.03 * (i - 1);
+                g.y(i, j) = (i - 1) * 0.5 + 0.02 * (i - 1) * (i - 1) + 0.01 * (j - 1);
+            }
+        g.keepFirstFinishedGrid();
+        g.sweepCount = 32;
+        t.attraction.setDefaults(nEta, nQsi);
+        tramora::ViewState& v = t.view;
+        v.pictureTitle = tramora::padded("shown", tramora::kTitleLength);
+        v.plotOriginX = 200;
+        v.plotOriginY = tramora::plotOriginY(t.windowConfig.width);
+        tramora::computeExtents(g, v);
+        tramora::computeScales(v);
+        v.scaleY0 = v.scaleY;
+        tramora::REDRAW_REQUEST(t);
+        t.requestCode = tramora::kOpenData;
+        tramora::MAIN_LOOP_HEAD(t);
+    }
 
     // Every message box shown so far, then forgets them.
     std::vector<std::string> takeMessages() {
