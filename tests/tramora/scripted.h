@@ -97,8 +97,8 @@ protected:
     // drawn, with the item states of a shown grid.
     static void shownGrid(tramora::Tramora& t, int nEta, int nQsi) {
         auto& g = t.grid();
-        g.nEta = nEta;
-        g.nQsi = nQsi;
+        g.nEta = g.nEtaSaved = nEta;  // as a data file's reader leaves them
+        g.nQsi = g.nQsiSaved = nQsi;
         for (int i = 1; i <= nEta; ++i)
             for (int j = 1; j <= nQsi; ++j) {
                 g.x(i, j) = (j - 1) * 0.75 + 0.01 * (j - 1) * (j - 1) + 0.03 * (i - 1);
