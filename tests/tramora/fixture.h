@@ -47,8 +47,14 @@ public:
         else
             QtPlatform::sleepMs(ms);
     }
+    // Keeps the picture each print starts with, then prints as the platform does.
+    void print() override {
+        printed.push_back(surface().snapshot());
+        QtPlatform::print();
+    }
     plat::ExitMode exitMode = plat::ExitMode::Default;
     int reportedWidth = 0;
+    std::vector<QImage> printed;
     std::function<void(int ms)> onSleep;
 };
 
