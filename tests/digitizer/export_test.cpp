@@ -351,3 +351,26 @@ TEST_F(SaveDataFile, StepWarningsBeforeThereIsAnythingToSave) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace quelvo_test;
+
+TEST_F(SaveDataFile, AHandOffThatCannotBeWrittenKeepsTheProgramAndItsMarks) {
+    int endedWith = -1;
+    platform().setEndHandler([&](int code) { endedWith = code; });
+    auto& q = digitize(quelvo::HostMode::Tramora);
+    // A folder that holds something stands where dt_temp goes.
+    fs::create_directories(dir() / "dt_temp" / "inside");
+    answers = {Answer{kDialogCheck}, Answer{kDialogXyData}};
+    saveData();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("The file \"" + (dir() / "dt_temp").string() + "\" could not be saved"),
+              std::string::npos);
+    EXPECT_EQ(endedWith, -1);
+    EXPECT_EQ(q.digitizing.marks.count, 8);
+    EXPECT_EQ(q.flags.busyFlag, quelvo::kIdle);
+    EXPECT_TRUE(fs::is_directory(dir() / "dt_temp" / "inside"));
+}
+
+}  // namespace
