@@ -80,7 +80,8 @@ std::optional<Calibration> checkLimits(Quelvo& q) {
         dlg.setChecked(kXLogBox, work.xLog);
         dlg.setChecked(kYLogBox, work.yLog);
         dlg.setText(2, pt ? "&Cancelar" : "&Cancel");
-        dlg.setText(kGroupBox, pt ? "Escalas - valores limites: por favor confira!" : "Scales - limit values: please check!");
+        dlg.setText(kGroupBox,
+                    pt ? "Escalas - valores limites: por favor confira!" : "Scales - limit values: please check!");
         for (int i = 0; i < 4; ++i)
             dlg.setText(kLimitBoxes[i], readFailed[i] ? std::string() : axisValueText(limit(work, i)));
         if (q.p.runDialog(dlg) != 1)
@@ -167,16 +168,6 @@ bool saveOrReport(Quelvo& q, const std::string& path, const std::string& content
     return false;
 }
 
-int askKeepExisting(Quelvo& q, std::string_view ptText, std::string_view enText) {
-    const int language = q.settings.uiLanguage;
-    if (language != 1 && language != 2)
-        return plat::MsgYes;
-    const bool pt = language == 1;
-    return q.p.messageBox(std::string(pt ? ptText : enText),
-                          pt ? "Atenção: Risco de perda de dados" : "Attention: Risk of data loss",
-                          plat::MsgType::YesNo);
-}
-
 // The hosted ending: the hand-off file is there for the host, the program
 // ends with code 0. When the file cannot be found again the marks stay and
 // the user is told.
@@ -214,11 +205,9 @@ std::optional<std::string> SAVE1(Quelvo& q) {
             showWarning(q, saveFailureText(*chosen, probe.reason, 1), saveFailureText(*chosen, probe.reason, 2));
             continue;
         }
-        const int keep = askKeepExisting(
-            q,
-            std::string(19, ' ') + "O arquivo já existe! \n \n Você deseja MANTER o arquivo existente?",
-            std::string(18, ' ') + "The file already exists! \n \n Do you want to MAINTAIN the existent file?");
-        if (keep != plat::MsgYes)
+        if (!askKeepExisting(
+                q, std::string(19, ' ') + "O arquivo já existe! \n \n Você deseja MANTER o arquivo existente?",
+                std::string(18, ' ') + "The file already exists! \n \n Do you want to MAINTAIN the existent file?"))
             return chosen;
     }
 }

@@ -110,19 +110,13 @@ bool SAVE2(Quelvo& q, std::string& name, bool& same) {
             showWarning(q, saveFailureText(*chosen, probe.reason, 1), saveFailureText(*chosen, probe.reason, 2));
             continue;
         }
-        if (probe.kind == NameProbe::Exists) {
-            const int language = q.settings.uiLanguage;
-            const bool pt = language == 1;
-            const bool keep =
-                (language != 1 && language != 2) ||
-                q.p.messageBox(pt ? std::string(19, ' ') + "O projeto já existe! \n \n Você deseja MANTER o projeto existente?"
-                                  : std::string(18, ' ') +
-                                        "The project already exists! \n \n Do you want to MAINTAIN the existing project?",
-                               pt ? "Atenção: Risco de perda de dados" : "Attention: Risk of data loss",
-                               plat::MsgType::YesNo) == plat::MsgYes;
-            if (keep)
-                continue;
-        }
+        if (probe.kind == NameProbe::Exists &&
+            askKeepExisting(q,
+                            std::string(19, ' ') +
+                                "O projeto já existe! \n \n Você deseja MANTER o projeto existente?",
+                            std::string(18, ' ') +
+                                "The project already exists! \n \n Do you want to MAINTAIN the existing project?"))
+            continue;
         name = *chosen;
         d.projectSaved = 1;
         return true;

@@ -16,6 +16,11 @@ void showWarning(Quelvo& q, std::string_view portuguese, std::string_view englis
 // A Yes/No question without icon; true for Yes. Another language: no.
 bool askYesNo(Quelvo& q, std::string_view portuguese, std::string_view english);
 
+// The Yes/No question (no icon) before a file is replaced, captioned
+// "Atenção: Risco de perda de dados" / "Attention: Risk of data loss"; true
+// for Yes, keep the file. Another language keeps it without asking.
+bool askKeepExisting(Quelvo& q, std::string_view portuguese, std::string_view english);
+
 // The warning that names the step to do first: 1 Bitmap, 2 Axes, 3 Points.
 void STEP_WARNING(Quelvo& q, int step);
 

@@ -78,8 +78,8 @@ double numberIn(std::string text) {
 // The number a value of the table becomes in a four-digit notation: within
 // half a unit of its fourth significant digit.
 void expectFourDigits(double written, double value) {
-    EXPECT_LE(std::fabs(written - value), 0.5e-4 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) + 1) * 1.0001)
-        << written << " for " << value;
+    const double unit = 1e-4 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) + 1);
+    EXPECT_LE(std::fabs(written - value), 0.5 * unit * 1.0001) << written << " for " << value;
 }
 
 TEST_F(DigitizingFixture, LoadMarkAndReadAChartAsAUserWould) {
@@ -151,7 +151,8 @@ TEST_F(DigitizingFixture, LoadMarkAndReadAChartAsAUserWould) {
     ASSERT_TRUE(q.flags.popupOpen);
     click(600 + 45, 300 + 70);
     EXPECT_TRUE(answers.empty());
-    EXPECT_EQ(messages.back(), "Attention: The results will be shown in \"Results\" directory! Click \"OK\" to see.");
+    EXPECT_EQ(messages.back(),
+              "Attention: The results will be shown in \"Results\" directory! Click \"OK\" to see.");
 
     const std::vector<std::string> lines = linesOf(readFile("Results/oblique.txt"));
     ASSERT_EQ(lines.size(), points.size());  // the header and one point fewer
