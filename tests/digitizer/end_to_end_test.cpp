@@ -177,10 +177,14 @@ TEST_F(DigitizingFixture, LoadMarkAndReadAChartAsAUserWould) {
     }
 }
 
-TEST_F(DigitizingFixture, HostedByTheGridGeneratorTheRoadEndsInTheHandOff) {
-    const char* argv[] = {"Quelvo", "--host=tramora"};
+// Hosted by either program (the grid generator, or the curve-fitting program
+// with its look-alike start screen) the road ends in the hand-off file.
+class HostedRoad : public DigitizingFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostedRoad, EndsInTheHandOff) {
+    const char* argv[] = {"Quelvo", GetParam()};
     const quelvo::HostMode mode = quelvo::hostModeFromArgs(2, argv);
-    ASSERT_EQ(mode, quelvo::HostMode::Tramora);
+    ASSERT_TRUE(quelvo::isHosted(mode));
     int endedWith = -1;
     platform().setEndHandler([&](int code) { endedWith = code; });
 
@@ -233,5 +237,10 @@ TEST_F(DigitizingFixture, HostedByTheGridGeneratorTheRoadEndsInTheHandOff) {
         EXPECT_NEAR(std::log10(y), std::log10(chartValues[i][1]), 0.01);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostedRoad, ::testing::Values("--host=tramora", "--host=zavrex"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param + 7);
+                         });
 
 }  // namespace
