@@ -27,14 +27,6 @@ constexpr int kGroupBox = 1007;
 
 bool inWorkArea(int x, int y) { return x <= 1179 && y >= 67 && y <= 889; }
 
-// Seconds since the clock's first reading, in single precision.
-float clickClock(DigitizingState& d) {
-    const double now = d.clock ? d.clock() : plat::clockSeconds();
-    if (!d.clockStart)
-        d.clockStart = now;
-    return static_cast<float>(now - *d.clockStart);
-}
-
 void warnAxis(Quelvo& q, AxisMessage message) {
     showWarning(q, axisMessageText(message, 1), axisMessageText(message, 2));
 }
@@ -298,6 +290,15 @@ bool placeMark(Quelvo& q, int x, int y) {
     }
 }
 
+}  // namespace
+
+float clickClock(DigitizingState& d) {
+    const double now = d.clock ? d.clock() : plat::clockSeconds();
+    if (!d.clockStart)
+        d.clockStart = now;
+    return static_cast<float>(now - *d.clockStart);
+}
+
 // The scale box stands while the axes are complete and no point exists yet
 // (loading a project or the last step drew it for more marks).
 void scaleBoxStep(Quelvo& q) {
@@ -307,8 +308,6 @@ void scaleBoxStep(Quelvo& q) {
     else if (d.marks.count < kAxisMarks)
         clearScaleBox(q);
 }
-
-}  // namespace
 
 void captureEvent(Quelvo& q, int keys, int x, int y) {
     if (q.flags.bitmapLoaded <= 0 || y < 55)

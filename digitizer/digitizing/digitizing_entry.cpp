@@ -14,7 +14,10 @@ void installDigitizing(Quelvo& q) {
     steps[kAxesPrompt] = [&q] { ABRIR_DLG(q); };
     steps[kPointsPrompt] = [&q] { PRINCIPAL(q); };
     steps[kUndo] = [&q] { RESULTADOS_DLG(q); };
+    steps[kSaveData] = [&q] { PP1_DLG(q); };
     steps[kClear] = [&q] { PP2_DLG(q); };
+    steps[kAdjust] = [&q] { PP3_DLG(q); };
+    q.plugins.commands.saveProject = [&q] { S_IMAGEM(q); };
     q.plugins.redrawChart = [&q] { REDRAW_CHART(q); };
     q.plugins.mouse = [&q](int event, int keys, int x, int y) { MOUSE(q, event, keys, x, y); };
 }

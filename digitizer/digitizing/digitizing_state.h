@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "digitizer/digitizing/data_export.h"
 #include "digitizer/digitizing/marks.h"
+#include "digitizer/digitizing/popup_layout.h"
 
 namespace quelvo {
 
@@ -18,6 +20,8 @@ struct DigitizingState {
     int projectSaved = 0;         // 1 once the project has a name
     int xyOptionsKept = 0;        // the xy Data dialog reopens with its options
     int scaleBoxShown = 0;        // 1 while the scale box stands on the screen
+    ExportOptions xyOptions;      // the xy Data dialog's kept choices
+    PopupCorner popup{0, 0};      // the pop-up menu's upper-left corner
 
     // Seconds from an arbitrary start; the platform's clock when empty.
     // Tests put their own clock here.

@@ -93,6 +93,34 @@ void drawFrameLines(Quelvo& q) {
     s.lineTo(1180, 65);
 }
 
+void repairFrameLines(Quelvo& q, int x, int y) {
+    auto& s = q.p.surface();
+    s.setColorRgb(0x000000);
+    if (x > 1168) {
+        s.moveTo(1180, 65);
+        s.lineTo(1180, 890);
+    }
+    if (y > 868) {
+        s.moveTo(0, 890);
+        s.lineTo(1180, 890);
+    }
+    if (y < 79) {
+        s.moveTo(0, 65);
+        s.lineTo(1180, 65);
+    }
+}
+
+void drawMarkHighlight(Quelvo& q, int x, int y, bool erase) {
+    auto& s = q.p.surface();
+    s.setColorRgb(erase ? kWorkAreaColor : 0xFF00FF);
+    s.ellipse(false, x - 10, y - 10, x + 10, y + 10);
+    s.moveTo(x - 10, y);
+    s.lineTo(x + 10, y);
+    s.moveTo(x, y - 10);
+    s.lineTo(x, y + 10);
+    repairFrameLines(q, x, y);
+}
+
 void drawChartPlain(Quelvo& q) {
     q.p.surface().loadBitmap(q.digitizing.bitmapFile, kChartX, kChartY);
     plat::setCurrentDir(q.dir());

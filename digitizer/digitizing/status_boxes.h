@@ -12,6 +12,10 @@ constexpr plat::Rgb kBoxColor = 0xFFFFDD;
 // Where the chart bitmap's upper-left corner goes.
 constexpr int kChartX = 2;
 constexpr int kChartY = 67;
+// The work area's lower-right pixel inside the frame lines: a project image
+// keeps (kChartX, kChartY)-(kProjectRight, kProjectBottom).
+constexpr int kProjectRight = 1179;
+constexpr int kProjectBottom = 889;
 // The scale box's text starts here (relative to ORIGIN_X); loading a
 // project draws it two pixels further left.
 constexpr int kScaleTextX = 625;
@@ -30,6 +34,12 @@ void clearScaleBox(Quelvo& q);
 void drawMarkDot(Quelvo& q, int k);
 void eraseMarkDot(Quelvo& q, int k);
 void drawFrameLines(Quelvo& q);
+// The frame lines that a figure around (x, y) reaching 10 pixels out may
+// have touched, drawn again.
+void repairFrameLines(Quelvo& q, int x, int y);
+// The mark highlight: a circle and a cross reaching 10 pixels around (x, y),
+// in #FF00FF, or erased in the work area's colour; the frame lines repaired.
+void drawMarkHighlight(Quelvo& q, int x, int y, bool erase = false);
 
 // The chart bitmap at (2, 67) without putting the standard colours back,
 // then the program folder made current again.

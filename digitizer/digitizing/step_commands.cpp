@@ -51,6 +51,16 @@ bool askYesNo(Quelvo& q, std::string_view portuguese, std::string_view english) 
                           language == 1 ? "Atenção" : "Attention", plat::MsgType::YesNo) == plat::MsgYes;
 }
 
+bool askKeepExisting(Quelvo& q, std::string_view portuguese, std::string_view english) {
+    const int language = q.settings.uiLanguage;
+    if (language != 1 && language != 2)
+        return true;
+    const bool pt = language == 1;
+    return q.p.messageBox(std::string(pt ? portuguese : english),
+                          pt ? "Atenção: Risco de perda de dados" : "Attention: Risk of data loss",
+                          plat::MsgType::YesNo) == plat::MsgYes;
+}
+
 void STEP_WARNING(Quelvo& q, int step) {
     SOM(" ");
     switch (step) {

@@ -2,6 +2,7 @@
 // the mouse callback, and the boxes they show.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace quelvo {
 void showWarning(Quelvo& q, std::string_view portuguese, std::string_view english);
 // A Yes/No question without icon; true for Yes. Another language: no.
 bool askYesNo(Quelvo& q, std::string_view portuguese, std::string_view english);
+
+// The Yes/No question (no icon) before a file is replaced, captioned
+// "Atenção: Risco de perda de dados" / "Attention: Risk of data loss"; true
+// for Yes, keep the file. Another language keeps it without asking.
+bool askKeepExisting(Quelvo& q, std::string_view portuguese, std::string_view english);
 
 // The warning that names the step to do first: 1 Bitmap, 2 Axes, 3 Points.
 void STEP_WARNING(Quelvo& q, int step);
@@ -35,7 +41,33 @@ void PRINCIPAL(Quelvo& q);
 void RESULTADOS_DLG(Quelvo& q);
 void PP2_DLG(Quelvo& q);
 
-// The capture's part of one mouse event, after the toolbar's.
+// Action 5, Save Data File. SAVE1 is its save dialog: the chosen name, or
+// nothing when cancelled. PP1_DLG_1 is the export itself (the name is not
+// used by a hosted program, which ends after the hand-off).
+void PP1_DLG(Quelvo& q);
+std::optional<std::string> SAVE1(Quelvo& q);
+void PP1_DLG_1(Quelvo& q, const std::string& name);
+
+// Action 7, the one-pixel adjustment of the last mark, and its four button
+// routines (right, left, up, down), which run inside its dialog.
+void PP3_DLG(Quelvo& q);
+void DIREITA(Quelvo& q);
+void ESQUERDA(Quelvo& q);
+void ACIMA(Quelvo& q);
+void ABAIXO(Quelvo& q);
+
+// Save Project (a menu command, not an action). SAVE2 is its save dialog:
+// true when a name was accepted, `same` when it is the current chart's own
+// image (which is then not written again).
+void S_IMAGEM(Quelvo& q);
+bool SAVE2(Quelvo& q, std::string& name, bool& same);
+
+// The capture's part of one mouse event, after the toolbar's and the pop-up
+// menu's.
 void captureEvent(Quelvo& q, int keys, int x, int y);
+// The click clock: seconds in single precision since its first reading.
+float clickClock(DigitizingState& d);
+// The scale box shown while exactly the axes are marked, cleared below that.
+void scaleBoxStep(Quelvo& q);
 
 }  // namespace quelvo

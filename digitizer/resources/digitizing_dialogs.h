@@ -1,5 +1,5 @@
-// Templates of the digitizing dialogs: the axis values and the choice
-// between a new and an existing project.
+// Templates of the digitizing dialogs: the axis values, the choice between a
+// new and an existing project, the export check and xy Data, the adjustment.
 #pragma once
 
 #include <vector>
@@ -14,6 +14,10 @@ enum DigitizingDialogId : int {
     kDialogXmin = 109,    // the value of the Xmin mark
     kDialogYmin = 110,    // the value of the Ymin mark
     kDialogBitmap = 114,  // new or existing project
+    kDialogXyData = 105,  // the values of up to 250 points and the save options
+    kDialogCheck = 107,   // the calibration checked before an export
+    kDialogPixel = 108,   // the one-pixel adjustment of the last mark
+    kDialogXyPages = 111, // the xy Data dialog with page buttons
 };
 
 const std::vector<plat::DialogTemplate>& digitizingDialogTemplates();

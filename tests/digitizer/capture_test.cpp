@@ -215,6 +215,12 @@ TEST_F(DigitizingFixture, OnlyAPlainLeftClickPlacesAMark) {
     QTest::mouseRelease(view(), Qt::RightButton, {}, QPoint(500, 400));
     EXPECT_EQ(q.digitizing.marks.count, 0);
     EXPECT_TRUE(messages.empty());
+    // The right click opened the pop-up menu; the left click that closes it
+    // (outside its rows) places no mark either.
+    EXPECT_TRUE(q.flags.popupOpen);
+    click(900, 700);
+    EXPECT_FALSE(q.flags.popupOpen);
+    EXPECT_EQ(q.digitizing.marks.count, 0);
     // A move with the left button held counts as a click.
     answers = {ok(kDialogXmin, "0")};
     clockNow += 1.0;

@@ -24,6 +24,10 @@ struct Answer {
     std::optional<bool> log;            // check box 1002
     int press = 1;
     bool existingProject = false;       // dialog 114: check "Existing Project"
+    std::vector<std::pair<int, bool>> checks = {};         // further check boxes
+    std::vector<std::pair<int, std::string>> texts = {};   // further edit boxes
+    std::function<void(plat::Dialog&)> inspect = {};       // looks at the dialog first
+    std::vector<int> pressFirst = {};                      // buttons pressed before `press`
 };
 
 // What a dialog showed when it opened.
@@ -65,9 +69,20 @@ protected:
         };
         platform().script.dialog = [this](plat::Dialog& d) { answerDialog(d); };
         platform().script.fileDialog = [this](const plat::FileDialogSpec& spec, bool save) {
+            if (save) {
+                saveDialogs.push_back(spec);
+                if (savedFiles.empty())
+                    return std::optional<std::string>();
+                const std::optional<std::string> name = savedFiles.front();
+                savedFiles.pop_front();
+                return name;
+            }
             fileDialogs.push_back(spec);
-            EXPECT_FALSE(save);
             return chosenFile;
+        };
+        platform().script.openDocument = [this](const std::string& target) {
+            opened.push_back(target);
+            return true;
         };
     }
 
@@ -87,8 +102,16 @@ protected:
             d.setText(1001, *a.second);
         if (a.log)
             d.setChecked(1002, *a.log);
+        if (a.inspect)
+            a.inspect(d);
         if (a.existingProject)
             d.setChecked(1004, true);
+        for (const auto& [id, on] : a.checks)
+            d.setChecked(id, on);
+        for (const auto& [id, text] : a.texts)
+            d.setText(id, text);
+        for (int id : a.pressFirst)
+            d.press(id);
         d.press(a.press);
     }
 
@@ -186,6 +209,9 @@ protected:
     std::deque<Answer> answers;
     std::vector<Seen> seen;
     std::vector<plat::FileDialogSpec> fileDialogs;
+    std::vector<plat::FileDialogSpec> saveDialogs;
+    std::deque<std::optional<std::string>> savedFiles;  // answers of the save dialogs, in turn
+    std::vector<std::string> opened;                    // what the desktop was asked to open
     std::optional<std::string> chosenFile;
     plat::MsgResult questionAnswer = plat::MsgNo;
     double clockNow = 50.0;

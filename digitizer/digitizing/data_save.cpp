@@ -1,0 +1,279 @@
+// Action 5, Save Data File: the Check dialog, every point recomputed, the
+// xy Data dialog, then the data file (stand-alone) or the hand-off file
+// `dt_temp` in the program folder, after which a hosted program ends.
+#include <fstream>
+
+#include "digitizer/digitizing/axis_checks.h"
+#include "digitizer/digitizing/data_export.h"
+#include "digitizer/digitizing/save_files.h"
+#include "digitizer/digitizing/status_boxes.h"
+#include "digitizer/digitizing/steps.h"
+#include "digitizer/digitizing/xy_data.h"
+#include "digitizer/resources/dialogs.h"
+#include "platform/runtime.h"
+
+namespace quelvo {
+
+namespace {
+
+constexpr const char* kWorkFile = "dt_temp";
+
+// The Check dialog's controls.
+constexpr int kLimitBoxes[4] = {1000, 1001, 1009, 1010};  // Xmin, Xmax, Ymin, Ymax
+constexpr int kXLogBox = 1002;
+constexpr int kYLogBox = 1008;
+constexpr int kGroupBox = 1007;
+
+// The xy Data dialog's controls.
+constexpr int kValuesBox = 1000;
+constexpr int kTabBox = 1002;
+constexpr int kCommaBox = 1008;
+constexpr int kLogXBox = 1011;
+constexpr int kLogYBox = 1012;
+constexpr int kNextPage = 1013;
+constexpr int kPreviousPage = 1014;
+
+// The hand-off file is looked for a few times before the export gives up.
+constexpr int kHandOffTries = 5;
+constexpr int kHandOffWaitMs = 100;
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool exportable(Quelvo& q) {
+    const int count = q.digitizing.marks.count;
+    if (q.flags.bitmapLoaded == 0) {
+        STEP_WARNING(q, 1);
+        return false;
+    }
+    if (count < kAxisMarks) {
+        STEP_WARNING(q, 2);
+        return false;
+    }
+    if (count == kAxisMarks) {
+        STEP_WARNING(q, 3);
+        return false;
+    }
+    return true;
+}
+
+float& limit(Calibration& c, int box) {
+    switch (box) {
+    case 0: return c.xMin;
+    case 1: return c.xMax;
+    case 2: return c.yMin;
+    default: return c.yMax;
+    }
+}
+
+// The Check dialog until its values pass or it is cancelled; the checked
+// calibration, or nothing on Cancel.
+std::optional<Calibration> checkLimits(Quelvo& q) {
+    const bool pt = q.settings.uiLanguage == 1;
+    Calibration work = q.digitizing.calibration;
+    bool readFailed[4] = {false, false, false, false};
+    for (;;) {
+        plat::Dialog dlg(dialogTemplate(kDialogCheck));
+        dlg.setChecked(kXLogBox, work.xLog);
+        dlg.setChecked(kYLogBox, work.yLog);
+        dlg.setText(2, pt ? "&Cancelar" : "&Cancel");
+        dlg.setText(kGroupBox,
+                    pt ? "Escalas - valores limites: por favor confira!" : "Scales - limit values: please check!");
+        for (int i = 0; i < 4; ++i)
+            dlg.setText(kLimitBoxes[i], readFailed[i] ? std::string() : axisValueText(limit(work, i)));
+        if (q.p.runDialog(dlg) != 1)
+            return std::nullopt;
+        bool allRead = true;
+        for (int i = 0; i < 4; ++i) {
+            const auto value = readAxisValue(dlg.text(kLimitBoxes[i], kCheckFieldWidth), kCheckFieldWidth);
+            readFailed[i] = !value;
+            allRead = allRead && value;
+            if (value)
+                limit(work, i) = *value;
+        }
+        work.xLog = dlg.checked(kXLogBox);
+        work.yLog = dlg.checked(kYLogBox);
+        const auto refusal = checkCalibration(allRead, work);
+        if (!refusal)
+            return work;
+        showWarning(q, axisMessageText(*refusal, 1), axisMessageText(*refusal, 2));
+    }
+}
+
+// The xy Data dialog, page by page; the choices on OK, nothing on Cancel.
+std::optional<ExportOptions> runXyData(Quelvo& q) {
+    auto& d = q.digitizing;
+    auto& o = d.xyOptions;
+    const bool pt = q.settings.uiLanguage == 1;
+    const bool hosted = isHosted(q.hostMode);
+    if (!d.calibration.xLog)
+        o.logX = false;
+    if (!d.calibration.yLog)
+        o.logY = false;
+    const int count = d.marks.count;
+    int page = 1;
+    for (;;) {
+        const XyDataPage pg = xyDataPage(count, page);
+        plat::Dialog dlg(dialogTemplate(pg.dialogTemplate));
+        dlg.setText(kValuesBox, xyDataValues(d.marks, pg.first, pg.last));
+        const bool kept = d.xyOptionsKept == 1;
+        dlg.setChecked(kTabBox, kept && o.tab);
+        dlg.setChecked(kCommaBox, kept && o.comma);
+        dlg.setChecked(kLogXBox, kept && o.logX);
+        dlg.setChecked(kLogYBox, kept && o.logY);
+        dlg.setText(kLogXBox, pt ? "Ao salvar, substitua X por Log(X)" : "When saving, substitute X for Log(X)");
+        dlg.setEnabled(kLogXBox, d.calibration.xLog);
+        dlg.setText(kLogYBox, pt ? "Ao salvar, substitua Y por Log(Y)" : "When saving, substitute Y for Log(Y)");
+        dlg.setEnabled(kLogYBox, d.calibration.yLog);
+        dlg.setText(1, hosted ? "&OK" : pt ? "&Salvar" : "&Save");
+        dlg.setText(2, pt ? "&Cancelar" : "&Cancel");
+        dlg.setText(kGroupBox, xyDataCountLine(count, pg.first, pg.last, pt ? 1 : 2));
+        dlg.setText(kTabBox, pt ? "Mude o delimitador 'Space' para 'Tab'" : "Change the delimiter 'Space' for 'Tab'");
+        dlg.setText(kCommaBox,
+                    pt ? "Mude o 'Ponto' flutuante para 'Vírgula'" : "Change the floating 'Point' for 'Comma'");
+        dlg.setEnabled(kTabBox, !hosted);
+        dlg.setEnabled(kCommaBox, !hosted);
+        if (pg.dialogTemplate == kPagedTemplate) {
+            dlg.setEnabled(kPreviousPage, pg.previousEnabled);
+            dlg.setEnabled(kNextPage, pg.nextEnabled);
+        }
+        const int result = q.p.runDialog(dlg);
+        if (result != 1 && result != kNextPage && result != kPreviousPage) {
+            d.xyOptionsKept = 0;
+            return std::nullopt;
+        }
+        // A host takes plain numbers: no tab, no comma.
+        o.tab = !hosted && dlg.checked(kTabBox);
+        o.comma = !hosted && dlg.checked(kCommaBox);
+        o.logX = d.calibration.xLog && dlg.checked(kLogXBox);
+        o.logY = d.calibration.yLog && dlg.checked(kLogYBox);
+        d.xyOptionsKept = 1;
+        if (result == 1)
+            return o;
+        if (result == kNextPage && pg.nextEnabled)
+            ++page;
+        else if (result == kPreviousPage && pg.previousEnabled)
+            --page;
+    }
+}
+
+bool saveOrReport(Quelvo& q, const std::string& path, const std::string& content) {
+    const std::string reason = writeWholeFile(path, content);
+    if (reason.empty())
+        return true;
+    showWarning(q, saveFailureText(path, reason, 1), saveFailureText(path, reason, 2));
+    return false;
+}
+
+// The hosted ending: the hand-off file is there for the host, the program
+// ends with code 0. When the file cannot be found again the marks stay and
+// the user is told.
+void handOff(Quelvo& q, const std::string& workFile) {
+    for (int attempt = 0; attempt < kHandOffTries; ++attempt) {
+        if (std::ifstream(workFile, std::ios::binary).is_open()) {
+            q.p.setExitMode(plat::ExitMode::Quiet);
+            q.p.exitProgram(0);
+        }
+        q.p.sleepMs(kHandOffWaitMs);
+    }
+    const std::string reason = "it cannot be opened";
+    showWarning(q, saveFailureText(workFile, "não pode ser aberto", 1), saveFailureText(workFile, reason, 2));
+}
+
+}  // namespace
+
+std::optional<std::string> SAVE1(Quelvo& q) {
+    const std::string results = q.inProgramDir("Results");
+    plat::setCurrentDir(results);
+    plat::FileDialogSpec spec;
+    spec.initialDir = results;
+    spec.fileName = "Untitled";
+    spec.filters = {{"Text Files", "*.txt"}, {"All Files", "*.*"}};
+    spec.defaultExt = "txt";
+    for (;;) {
+        const std::optional<std::string> chosen = q.p.saveFileDialog(spec);
+        if (!chosen || chosen->empty())
+            return std::nullopt;
+        spec.fileName = *chosen;
+        const NameProbe probe = probeNewFile(*chosen);
+        if (probe.kind == NameProbe::Free)
+            return chosen;
+        if (probe.kind == NameProbe::Failed) {
+            showWarning(q, saveFailureText(*chosen, probe.reason, 1), saveFailureText(*chosen, probe.reason, 2));
+            continue;
+        }
+        if (!askKeepExisting(
+                q, std::string(19, ' ') + "O arquivo já existe! \n \n Você deseja MANTER o arquivo existente?",
+                std::string(18, ' ') + "The file already exists! \n \n Do you want to MAINTAIN the existent file?"))
+            return chosen;
+    }
+}
+
+void PP1_DLG_1(Quelvo& q, const std::string& name) {
+    if (!exportable(q))
+        return;
+    auto& d = q.digitizing;
+    auto& m = d.marks;
+    const bool hosted = isHosted(q.hostMode);
+    // The host looks for the file in the program folder; stand-alone it is
+    // a working file in the folder the save dialog made current.
+    const std::string workFile = hosted ? q.inProgramDir(kWorkFile) : inFolder(plat::currentDir(), kWorkFile);
+
+    const std::optional<Calibration> checked = checkLimits(q);
+    if (!checked)
+        return;
+    d.calibration = *checked;
+    drawScaleBox(q);
+
+    convertAllPoints(m, d.calibration);
+    if (!saveOrReport(q, workFile, dtTempFirstForm(m)))
+        return;
+    drawValueBox(q, m.count);
+
+    const std::optional<ExportOptions> options = runXyData(q);
+    if (!options) {
+        plat::deleteFile(workFile);
+        return;
+    }
+    if (options->logX || options->logY) {
+        applyLogOptions(m, options->logX, options->logY);
+        if (!saveOrReport(q, workFile, dtTempFirstForm(m)))
+            return;
+    }
+    // The log options are in the table now: only the tab and comma remain.
+    const std::string lines = dtTempFinalForm(m, {options->tab, options->comma, false, false});
+    if (!saveOrReport(q, workFile, lines))
+        return;
+
+    if (hosted) {
+        handOff(q, workFile);
+        return;
+    }
+    const bool saved = saveOrReport(q, name, dataFileHeader(options->tab) + "\n" + lines);
+    plat::deleteFile(workFile);
+    if (!saved)
+        return;
+    showWarning(q, "Os resultados serão mostrados no diretório \"Results\"! Clique \"OK\" para ver.",
+                "The results will be shown in \"Results\" directory! Click \"OK\" to see.");
+    plat::setCurrentDir(q.dir());
+    q.p.openDocument(q.inProgramDir("Results"));
+    plat::setCurrentDir(q.dir());
+}
+
+void PP1_DLG(Quelvo& q) {
+    if (!exportable(q))
+        return;
+    if (isHosted(q.hostMode)) {
+        PP1_DLG_1(q, std::string());
+        return;
+    }
+    const std::optional<std::string> name = SAVE1(q);
+    if (name)
+        PP1_DLG_1(q, *name);
+    plat::setCurrentDir(q.dir());
+}
+
+}  // namespace quelvo

@@ -1,0 +1,150 @@
+// Save Project: the clean work area saved as a bitmap and the calibration and
+// mark pixels in the text file beside it, so that loading the project again
+// gives the same marks and values.
+#include <cstdio>
+
+#include "digitizer/digitizing/project_file.h"
+#include "digitizer/digitizing/save_files.h"
+#include "digitizer/digitizing/status_boxes.h"
+#include "digitizer/digitizing/steps.h"
+#include "platform/runtime.h"
+
+namespace quelvo {
+
+namespace {
+
+std::string trimRight(std::string s) {
+    const auto end = s.find_last_not_of(' ');
+    s.erase(end == std::string::npos ? 0 : end + 1);
+    return s;
+}
+
+std::string fileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool endsWithDat(const std::string& name) { return name.size() >= 3 && name.compare(name.size() - 3, 3, "dat") == 0; }
+
+bool savable(Quelvo& q) {
+    const int count = q.digitizing.marks.count;
+    if (q.flags.bitmapLoaded == 0)
+        STEP_WARNING(q, 1);
+    else if (count < kAxisMarks)
+        STEP_WARNING(q, 2);
+    else if (count == kAxisMarks)
+        STEP_WARNING(q, 3);
+    else
+        return true;
+    return false;
+}
+
+// The work area as the image keeps it: the chart on the background, no dots,
+// wherever the marks were clicked.
+void cleanWorkArea(Quelvo& q) {
+    auto& s = q.p.surface();
+    s.setColorRgb(kWorkAreaColor);
+    s.rectangle(true, kChartX, kChartY, kProjectRight, kProjectBottom);
+    REDRAW_CHART(q, false);
+}
+
+// The image is written beside its name and renamed over it.
+bool saveImage(Quelvo& q, const std::string& name) {
+    const std::string aside = name + ".tmp";
+    if (q.p.surface().saveBitmap(aside, kChartX, kChartY, kProjectRight, kProjectBottom) != 0) {
+        std::remove(aside.c_str());
+        return false;
+    }
+    if (std::rename(aside.c_str(), name.c_str()) != 0) {
+        std::remove(aside.c_str());
+        return false;
+    }
+    return true;
+}
+
+void writeProjectData(Quelvo& q, const std::string& imageName) {
+    const auto& d = q.digitizing;
+    const std::string dataName = projectDataName(imageName);
+    const std::string reason = writeWholeFile(dataName, writeProject(d.marks, d.calibration));
+    if (!reason.empty())
+        showWarning(q, saveFailureText(dataName, reason, 1), saveFailureText(dataName, reason, 2));
+}
+
+}  // namespace
+
+bool SAVE2(Quelvo& q, std::string& name, bool& same) {
+    auto& d = q.digitizing;
+    const std::string projects = q.inProgramDir("TB/Projects");
+    plat::setCurrentDir(projects);
+    plat::FileDialogSpec spec;
+    spec.initialDir = projects;
+    spec.filters = {{"Bitmap Files", "*.bmp"}};
+    spec.defaultExt = "bmp";
+    if (d.projectSaved == 1) {
+        name = trimRight(d.bitmapFile);
+        spec.fileName = fileNameOf(name);
+    } else {
+        name.clear();
+    }
+    for (;;) {
+        const std::optional<std::string> chosen = q.p.saveFileDialog(spec);
+        if (!chosen || chosen->empty())
+            return false;
+        spec.fileName = *chosen;
+        // The data file's name replaces the last three characters by "dat":
+        // it would overwrite such an image.
+        if (endsWithDat(*chosen)) {
+            showWarning(q,
+                        "O nome da imagem não pode terminar em \"dat\": o arquivo de dados do projeto "
+                        "a substituiria. Escolha outro nome, por favor!",
+                        "The image name cannot end in \"dat\": the project's data file would replace it. "
+                        "Please choose another name!");
+            continue;
+        }
+        if (*chosen == name) {
+            same = true;
+            return true;
+        }
+        const NameProbe probe = probeNewFile(*chosen);
+        if (probe.kind == NameProbe::Failed) {
+            showWarning(q, saveFailureText(*chosen, probe.reason, 1), saveFailureText(*chosen, probe.reason, 2));
+            continue;
+        }
+        if (probe.kind == NameProbe::Exists &&
+            askKeepExisting(q,
+                            std::string(19, ' ') +
+                                "O projeto já existe! \n \n Você deseja MANTER o projeto existente?",
+                            std::string(18, ' ') +
+                                "The project already exists! \n \n Do you want to MAINTAIN the existing project?"))
+            continue;
+        name = *chosen;
+        d.projectSaved = 1;
+        return true;
+    }
+}
+
+void S_IMAGEM(Quelvo& q) {
+    if (!savable(q))
+        return;
+    auto& d = q.digitizing;
+    std::string name;
+    bool same = false;
+    const bool accepted = SAVE2(q, name, same);
+    plat::setCurrentDir(q.dir());
+    if (!accepted)
+        return;
+    cleanWorkArea(q);
+    if (same) {
+        writeProjectData(q, name);
+    } else if (!saveImage(q, name)) {
+        showWarning(q, "Houve um problema desconhecido: a imagem não foi salva!",
+                    "There was an unknown problem: the image was not saved");
+    } else {
+        d.bitmapFile = name;
+        writeProjectData(q, name);
+        REFAZ_TELA(q, 1);
+    }
+    REDRAW_CHART(q);
+}
+
+}  // namespace quelvo

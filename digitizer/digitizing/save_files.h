@@ -1,0 +1,32 @@
+// Files the digitizer saves: the test of a name chosen in a save dialog and
+// the whole-file write that never leaves a file half-written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quelvo {
+
+struct NameProbe {
+    enum Kind {
+        Free,     // the name was free (the probe file was made and removed again)
+        Exists,   // a file of that name exists already
+        Failed,   // the name cannot be created for another reason
+    } kind = Free;
+    std::string reason;  // the system's text when Failed
+};
+
+// Creates `path` exclusively and removes it again. Only "already exists"
+// counts as an existing file; any other failure (a missing folder, no write
+// access) is Failed with its reason.
+NameProbe probeNewFile(const std::string& path);
+
+// Writes `content` beside `path` and renames it over `path`: "" on success,
+// else the reason, with any earlier file left as it was.
+std::string writeWholeFile(const std::string& path, std::string_view content);
+
+// The text of the box shown when a file cannot be saved, naming the file
+// and the reason, in UI_LANGUAGE 1 (Portuguese) or 2 (English).
+std::string saveFailureText(const std::string& path, const std::string& reason, int language);
+
+}  // namespace quelvo
