@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "grid/frame/view_math.h"
+#include "platform/runtime.h"
 #include "tests/tramora/scripted.h"
 
 namespace {
@@ -124,8 +124,8 @@ TEST_F(ViewRequests, PrintSendsTheEnlargedPictureToThePdfAndRestoresTheWindow) {
     for (int k = 0; k < 50 && !fs::exists(pdf); ++k) QCoreApplication::processEvents();
     ASSERT_TRUE(fs::exists(pdf));
     const fs::path page = dir() / "page";
-    const std::string command = "pdftoppm -r 150 -png -singlefile '" + pdf.string() + "' '" + page.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(plat::runProgramAndWait("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf.string(), page.string()}),
+              0);
     const QImage rendered(QString::fromStdString(page.string() + ".png"));
     ASSERT_FALSE(rendered.isNull());
     const Box inPrinted = redBox(printed), onPage = redBox(rendered);
