@@ -29,6 +29,7 @@ void Layout::build(int nEta, int nQsi) {
     for (int T = 3; T <= lastLine; ++T) {
         const int first = std::max(1, (T - nQsi + 1) >> 1);  // column T - 2i <= nQsi
         const int last = std::min(nEta, (T - 1) >> 1);        // column >= 1
+        offset += (first - offset) & 7;  // row i at element i modulo 8
         base_[std::size_t(T)] = offset - first;
         offset += last - first + 1;
     }
@@ -334,7 +335,14 @@ struct Worker {
     LineFunction line;
     Pipeline& pipeline;
 
-    int firstRow(int t) const { return 2 + int((long long)(g.nEta - 2) * t / threads); }
+    // Bands of equal height; where they are tall, each starts on a multiple
+    // of 8 rows so that no cache line of a line holds two threads' nodes.
+    int firstRow(int t) const {
+        const int rows = g.nEta - 2;
+        const int even = 2 + int((long long)rows * t / threads);
+        if (t == 0 || t == threads || rows / threads < 32) return even;
+        return (even + 4) & ~7;
+    }
 
     void operator()(int t) const {
         const int nEta = g.nEta, nQsi = g.nQsi;
@@ -355,6 +363,12 @@ struct Worker {
                          v + layout.lineStart(T + 3)};
         };
         long long above = -1, below = -1;  // the neighbours' progress last seen
+        // A thread that has to wait lets its neighbour get this many lines
+        // ahead, so that it does not follow one line behind, meeting the
+        // neighbour's fresh writes at every line.
+        constexpr int kSlack = 8;
+        constexpr int kAhead = 4;  // lines ahead to fetch a neighbour's row
+        const long long endOfSweep = span - 1;
         bool stopped = false;
         for (int s = 0; s < sweeps && !stopped; ++s) {
             if (pipeline.failedSweep() < s) break;
@@ -363,18 +377,28 @@ struct Worker {
                 const int first = std::max(a, (T - nQsi + 2) >> 1), last = std::min(b, (T - 2) >> 1);
                 if (first > last) continue;
                 if (!top && above < progress(s, T - 1)) {
-                    above = pipeline.waitFor(t - 1, progress(s, T - 1), s);
+                    above = pipeline.waitFor(t - 1, progress(s, std::min<long long>(T - 1 + kSlack, endOfSweep)), s);
                     if (above < 0) {
                         stopped = true;
                         break;
                     }
                 }
                 if (!bottom && below < progress(s - 1, T + 3)) {
-                    below = pipeline.waitFor(t + 1, progress(s - 1, T + 3), s);
+                    below = pipeline.waitFor(t + 1, progress(s - 1, std::min<long long>(T + 3 + kSlack, endOfSweep)), s);
                     if (below < 0) {
                         stopped = true;
                         break;
                     }
+                }
+                // The neighbours' rows next to the band, a few lines on,
+                // where they are final already.
+                if (!top && T + kAhead - 1 <= 2 * nEta + nQsi && above >= progress(s, T + kAhead - 1)) {
+                    __builtin_prefetch(x + layout.lineStart(T + kAhead - 1) + a - 1);
+                    __builtin_prefetch(y + layout.lineStart(T + kAhead - 1) + a - 1);
+                }
+                if (!bottom && T + 3 + kAhead <= 2 * nEta + nQsi) {
+                    __builtin_prefetch(x + layout.lineStart(T + 3 + kAhead) + b + 1);
+                    __builtin_prefetch(y + layout.lineStart(T + 3 + kAhead) + b + 1);
                 }
                 LineTask task{lines(x, T), lines(y, T), nullptr, nullptr, first, last};
                 if (attraction) {

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "grid/core/grid.h"
@@ -51,7 +52,9 @@ VectorUnit resolve(VectorUnit unit);
 int automaticThreads(int nEta, int nQsi, int sweeps);
 
 // Where node (i, j) of an nEta x nQsi grid lives when stored by diagonal
-// lines T = 2i + j, rows increasing along a line.
+// lines T = 2i + j, rows increasing along a line. Each line starts where
+// row i falls on element i modulo 8, so that a band of rows starting at a
+// multiple of 8 starts a cache line on every line.
 class Layout {
 public:
     void build(int nEta, int nQsi);
@@ -73,9 +76,25 @@ private:
     std::vector<std::ptrdiff_t> base_;
 };
 
+// Allocates on cache-line boundaries.
+template <class T>
+struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t kAlign{64};
+    CacheLineAllocator() = default;
+    template <class U>
+    CacheLineAllocator(const CacheLineAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, kAlign); }
+    template <class U>
+    bool operator==(const CacheLineAllocator<U>&) const { return true; }
+};
+
+using DiagonalArray = std::vector<double, CacheLineAllocator<double>>;
+
 // The grid and the attraction terms by diagonal lines.
 struct Arrays {
-    std::vector<double> x, y, p, q;
+    DiagonalArray x, y, p, q;
 };
 
 struct Options {

@@ -167,7 +167,8 @@ TEST(Wavefront, DiagonalLayoutHoldsEveryNodeOnce) {
             for (int j = 1; j <= nQsi; ++j) g->x(i, j) = value(random);
         wavefront::Layout layout;
         layout.build(nEta, nQsi);
-        ASSERT_EQ(layout.size(), std::size_t(nEta) * nQsi);
+        ASSERT_GE(layout.size(), std::size_t(nEta) * nQsi);
+        ASSERT_LE(layout.size(), std::size_t(nEta) * nQsi + 8 * std::size_t(2 * nEta + nQsi));
         std::vector<bool> used(layout.size(), false);
         for (int i = 1; i <= nEta; ++i)
             for (int j = 1; j <= nQsi; ++j) {
@@ -175,7 +176,7 @@ TEST(Wavefront, DiagonalLayoutHoldsEveryNodeOnce) {
                 ASSERT_FALSE(used[layout.at(i, j)]) << i << "," << j;
                 used[layout.at(i, j)] = true;
             }
-        std::vector<double> diagonal(layout.size(), 0.0);
+        wavefront::DiagonalArray diagonal(layout.size(), 0.0);
         // Two bands, as two threads gather them.
         layout.gather(g->x.data(), diagonal.data(), 1, nEta / 2);
         layout.gather(g->x.data(), diagonal.data(), nEta / 2 + 1, nEta);
