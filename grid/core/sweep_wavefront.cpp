@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
@@ -245,10 +246,14 @@ public:
 
     explicit Pipeline(int threads) : threads_(threads), slots_(new Slot[std::size_t(threads)]) {}
 
+    // A plain store: a fence here would wait, at every line, for the line's
+    // own stores to leave the core. Without it a sleeper that registers just
+    // as the value is stored can be missed; it then wakes by itself after a
+    // short while (kRecheck) and looks again.
     void publish(int thread, long long value) {
         Slot& slot = slots_[std::size_t(thread)];
-        slot.done.store(value, std::memory_order_seq_cst);
-        if (value >= slot.wanted.load(std::memory_order_seq_cst)) {
+        slot.done.store(value, std::memory_order_release);
+        if (value >= slot.wanted.load(std::memory_order_relaxed)) {
             std::lock_guard<std::mutex> lock(slot.mutex);
             slot.wanted.store(kNobody, std::memory_order_relaxed);
             slot.wake.notify_all();
@@ -275,7 +280,7 @@ public:
             const long long v = slot.done.load(std::memory_order_seq_cst);
             if (v >= need) return v;
             if (failedSweep() < sweep) return -1;
-            slot.wake.wait(lock);
+            slot.wake.wait_for(lock, kRecheck);
         }
     }
 
@@ -308,6 +313,7 @@ public:
 
 private:
     static constexpr int kSpins = 4000;
+    static constexpr std::chrono::microseconds kRecheck{200};
     static constexpr long long kNobody = LLONG_MAX;
 
     struct alignas(64) Slot {
@@ -369,6 +375,8 @@ struct Worker {
         constexpr int kSlack = 8;
         constexpr int kAhead = 4;  // lines ahead to fetch a neighbour's row
         const long long endOfSweep = span - 1;
+        constexpr int kPrefetchLines = 2;
+        const int lastLine = 2 * nEta + nQsi;
         bool stopped = false;
         for (int s = 0; s < sweeps && !stopped; ++s) {
             if (pipeline.failedSweep() < s) break;
@@ -392,13 +400,32 @@ struct Worker {
                 }
                 // The neighbours' rows next to the band, a few lines on,
                 // where they are final already.
-                if (!top && T + kAhead - 1 <= 2 * nEta + nQsi && above >= progress(s, T + kAhead - 1)) {
+                if (!top && T + kAhead - 1 <= lastLine && above >= progress(s, T + kAhead - 1)) {
                     __builtin_prefetch(x + layout.lineStart(T + kAhead - 1) + a - 1);
                     __builtin_prefetch(y + layout.lineStart(T + kAhead - 1) + a - 1);
                 }
-                if (!bottom && T + 3 + kAhead <= 2 * nEta + nQsi) {
+                if (!bottom && T + 3 + kAhead <= lastLine) {
                     __builtin_prefetch(x + layout.lineStart(T + 3 + kAhead) + b + 1);
                     __builtin_prefetch(y + layout.lineStart(T + 3 + kAhead) + b + 1);
+                }
+                // The band's part of the line two lines on whose nodes
+                // are first read then: a band's part of a line is too short
+                // for the processor to see the stream by itself.
+                const int next = T + 3 + kPrefetchLines;
+                if (next <= lastLine) {
+                    const int lo = std::max({a, 1, (next - nQsi + 1) >> 1}), hi = std::min({b + 1, nEta, (next - 1) >> 1});
+                    const std::ptrdiff_t start = layout.lineStart(next);
+                    for (int r = lo; r <= hi; r += 8) {
+                        __builtin_prefetch(x + start + r);
+                        __builtin_prefetch(y + start + r);
+                    }
+                    if (attraction && T + kPrefetchLines <= lastLine) {
+                        const std::ptrdiff_t own = layout.lineStart(T + kPrefetchLines);
+                        for (int r = first; r <= last; r += 8) {
+                            __builtin_prefetch(work.p.data() + own + r);
+                            __builtin_prefetch(work.q.data() + own + r);
+                        }
+                    }
                 }
                 LineTask task{lines(x, T), lines(y, T), nullptr, nullptr, first, last};
                 if (attraction) {
