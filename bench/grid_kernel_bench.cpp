@@ -2,9 +2,11 @@
 // 100 x 100 grids, without attraction and with all twelve attraction
 // elements: the plain loop, the row-wave kernel the wavefront replaced (one
 // thread), and the wavefront kernel on one thread, two, four and all of the
-// machine's hardware threads. Every case runs whole blocks of 32 sweeps on a
-// fresh copy of the same grid; a kernel's time includes building P and Q for
-// its block. The report gives ratios of times measured in this one run.
+// machine's hardware threads. Every case runs whole blocks of sweeps on a
+// fresh copy of the same grid (32, the first block of a data set; the
+// wavefront also 100, every later block); a kernel's time includes building
+// P and Q for its block. The report gives ratios of times per sweep measured
+// in this one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,7 +25,8 @@ using namespace tramora;
 
 namespace {
 
-constexpr int kSweeps = 32;  // the first block of a data set
+constexpr int kSweeps = 32;       // the first block of a data set
+constexpr int kLaterSweeps = 100;  // every later block
 
 int allThreads() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
@@ -52,12 +55,13 @@ Attraction attraction(int lines, bool allTwelve) {
 
 // state.range(0): grid lines; range(1): 1 with all twelve elements;
 // range(2): threads (0: all, -1: the block's own choice); range(3): 1 for
-// one call per sweep.
+// one call per sweep, 2 for blocks of 100 sweeps in one call.
 void wavefront(benchmark::State& state) {
     const int lines = int(state.range(0));
+    const int sweeps = state.range(3) == 2 ? kLaterSweeps : kSweeps;
     const Attraction a = attraction(lines, state.range(1) != 0);
     const int threads = state.range(2) == 0 ? allThreads() : state.range(2) < 0 ? 0 : int(state.range(2));
-    const bool callPerSweep = state.range(3) != 0;
+    const bool callPerSweep = state.range(3) == 1;
     auto g = std::make_unique<GridData>();
     SweepBlock block;  // held across blocks, as the program holds it
     block.setThreads(threads);
@@ -68,9 +72,9 @@ void wavefront(benchmark::State& state) {
         block.start(*g, a);
         bool ok = true;
         if (callPerSweep) {
-            for (int s = 0; s < kSweeps; ++s) ok &= block.sweep(*g) == SweepOutcome::Completed;
+            for (int s = 0; s < sweeps; ++s) ok &= block.sweep(*g) == SweepOutcome::Completed;
         } else {
-            ok = block.sweeps(*g, kSweeps) == SweepOutcome::Completed;
+            ok = block.sweeps(*g, sweeps) == SweepOutcome::Completed;
         }
         if (!ok) state.SkipWithError("math error");
         benchmark::DoNotOptimize(g->x(lines / 2, lines / 2));
@@ -113,6 +117,7 @@ BENCHMARK(plainLoop)->ArgsProduct({{500, 100}, {0, 1}})->MinTime(0.1)->Repetitio
 BENCHMARK(rowWave)->ArgsProduct({{500, 100}, {0, 1}})->MinTime(0.1)->Repetitions(3);
 BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, 2, 4, 0}, {0}})->MinTime(0.1)->Repetitions(3);
 BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, -1}, {1}})->MinTime(0.1)->Repetitions(3);
+BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, 2, 0}, {2}})->MinTime(0.1)->Repetitions(3);
 
 // Keeps each case's fastest time per iteration and prints only the ratios.
 class RatioReporter : public benchmark::BenchmarkReporter {
@@ -142,31 +147,42 @@ private:
 
 void printRatios(const RatioReporter& r, int lines, bool allTwelve) {
     const std::string grid = std::to_string(lines) + "/" + (allTwelve ? "1" : "0");
-    const double plain = r.t("plainLoop/" + grid);
+    const double plain = r.t("plainLoop/" + grid) / kSweeps;  // per sweep
     if (plain <= 0) {
         std::printf("%d x %d: the plain loop did not run\n", lines, lines);
         return;
     }
-    std::printf("%d x %d grid, blocks of %d sweeps, %s (plain loop / kernel):\n", lines, lines, kSweeps,
+    std::printf("%d x %d grid, %s (plain loop / kernel, time per sweep):\n", lines, lines,
                 allTwelve ? "all twelve attraction elements" : "without attraction");
-    auto line = [&](const char* what, double t, const char* target) {
-        if (t > 0)
-            std::printf("  %-44s %7.2f%s\n", what, plain / t, target);
-        else
-            std::printf("  %-44s    (did not run)\n", what);
-    };
     const bool big = lines == 500;
-    line("row-wave kernel, 1 thread", r.t("rowWave/" + grid), "");
-    line("wavefront, 1 thread", r.t("wavefront/" + grid + "/1/0"), big ? "   (target >= 4)" : "   (target >= 1)");
-    line("wavefront, 2 threads", r.t("wavefront/" + grid + "/2/0"), big ? "" : "   (target >= 1)");
-    line("wavefront, 4 threads", r.t("wavefront/" + grid + "/4/0"), big ? "" : "   (target >= 1)");
-    const std::string all = "wavefront, all " + std::to_string(allThreads()) + " threads";
-    line(all.c_str(), r.t("wavefront/" + grid + "/0/0"), big ? "   (target >= 15 on 8)" : "   (target >= 1)");
-    line("wavefront, 1 thread, a call per sweep", r.t("wavefront/" + grid + "/1/1"), "");
-    line("wavefront, threads by size, a call per sweep", r.t("wavefront/" + grid + "/-1/1"), "");
-    const double one = r.t("wavefront/" + grid + "/1/0"), two = r.t("wavefront/" + grid + "/2/0");
+    // `name` ran `sweeps` sweeps per iteration.
+    auto line = [&](const std::string& what, const std::string& name, int sweeps, const char* target) {
+        const double t = r.t(name) / sweeps;
+        if (t > 0)
+            std::printf("  %-52s %7.2f%s\n", what.c_str(), plain / t, target);
+        else
+            std::printf("  %-52s    (did not run)\n", what.c_str());
+    };
+    const char* atLeastOne = big ? "" : "   (target >= 1)";
+    const std::string all = "all " + std::to_string(allThreads()) + " threads";
+    line("row-wave kernel, 1 thread, blocks of 32", "rowWave/" + grid, kSweeps, "");
+    line("wavefront, 1 thread, blocks of 32", "wavefront/" + grid + "/1/0", kSweeps,
+         big ? "   (target >= 4)" : atLeastOne);
+    line("wavefront, 2 threads, blocks of 32", "wavefront/" + grid + "/2/0", kSweeps, atLeastOne);
+    line("wavefront, 4 threads, blocks of 32", "wavefront/" + grid + "/4/0", kSweeps, atLeastOne);
+    line("wavefront, " + all + ", blocks of 32", "wavefront/" + grid + "/0/0", kSweeps,
+         big ? "   (target >= 15 on 8)" : atLeastOne);
+    line("wavefront, 1 thread, blocks of 100", "wavefront/" + grid + "/1/2", kLaterSweeps,
+         big ? "   (target >= 4)" : atLeastOne);
+    line("wavefront, 2 threads, blocks of 100", "wavefront/" + grid + "/2/2", kLaterSweeps, atLeastOne);
+    line("wavefront, " + all + ", blocks of 100", "wavefront/" + grid + "/0/2", kLaterSweeps,
+         big ? "   (target >= 15 on 8)" : atLeastOne);
+    line("wavefront, 1 thread, a call per sweep", "wavefront/" + grid + "/1/1", kSweeps, atLeastOne);
+    line("wavefront, threads by size, a call per sweep", "wavefront/" + grid + "/-1/1", kSweeps, atLeastOne);
+    const double one = r.t("wavefront/" + grid + "/1/2"), two = r.t("wavefront/" + grid + "/2/2");
     if (one > 0 && two > 0)
-        std::printf("  %-44s %7.2f%s\n", "wavefront 1 thread / 2 threads", one / two, "   (target > 1)");
+        std::printf("  %-52s %7.2f%s\n", "wavefront 2 threads / 1 thread (speed), blocks of 100", one / two,
+                    big ? "   (target > 1)" : "");
 }
 
 }  // namespace

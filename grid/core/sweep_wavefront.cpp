@@ -312,7 +312,7 @@ public:
     }
 
 private:
-    static constexpr int kSpins = 4000;
+    static constexpr int kSpins = 1000;
     static constexpr std::chrono::microseconds kRecheck{200};
     static constexpr long long kNobody = LLONG_MAX;
 
@@ -472,7 +472,7 @@ int automaticThreads(int nEta, int nQsi, int sweeps) {
     const long long rows = std::max(0, nEta - 2), nodes = rows * std::max(0, nQsi - 2);
     // A band of rows per thread, and enough node updates per thread to pay
     // for starting it.
-    constexpr long long kRowsPerThread = 24, kUpdatesPerThread = 60000;
+    constexpr long long kRowsPerThread = 56, kUpdatesPerThread = 250000;
     const long long hardware = std::max(1u, std::thread::hardware_concurrency());
     long long n = std::min({hardware, rows / kRowsPerThread, nodes * std::max(sweeps, 1) / kUpdatesPerThread});
     return int(std::max(1LL, n));
