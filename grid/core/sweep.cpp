@@ -64,8 +64,7 @@ void SweepBlock::start(const GridData& g, const Attraction& a) {
         buildAttraction(a);
         work_.p.resize(layout_.size());
         work_.q.resize(layout_.size());
-        layout_.gather(p_.data(), work_.p.data(), 2, nEta_ - 1);
-        layout_.gather(q_.data(), work_.q.data(), 2, nEta_ - 1);
+        layout_.gather(p_.data(), q_.data(), work_.p.data(), work_.q.data(), 2, nEta_ - 1);
     }
 }
 

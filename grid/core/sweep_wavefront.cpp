@@ -37,26 +37,42 @@ void Layout::build(int nEta, int nQsi) {
     size_ = std::size_t(offset);
 }
 
-// Eight rows at a time, so that the writes along each line are contiguous
-// and the reads run along eight rows.
-void Layout::gather(const double* grid, double* diagonal, int first, int last) const {
-    for (int r0 = first; r0 <= last; r0 += 8) {
-        const int r1 = std::min(last, r0 + 7);
+// A tile of rows at a time, so that the writes along each line are
+// contiguous and the reads run along the tile's rows; two arrays (x and y,
+// or P and Q) in one pass.
+namespace {
+constexpr int kTileRows = 32;
+}
+
+void Layout::gather(const double* gridA, const double* gridB, double* diagonalA, double* diagonalB, int first,
+                    int last) const {
+    for (int r0 = first; r0 <= last; r0 += kTileRows) {
+        const int r1 = std::min(last, r0 + kTileRows - 1);
         for (int T = 2 * r0 + 1; T <= 2 * r1 + nQsi_; ++T) {
             const int lo = std::max(r0, (T - nQsi_ + 1) >> 1), hi = std::min(r1, (T - 1) >> 1);
-            double* line = diagonal + base_[std::size_t(T)];
-            for (int i = lo; i <= hi; ++i) line[i] = grid[GridArray::index(i, T - 2 * i)];
+            const std::ptrdiff_t line = base_[std::size_t(T)];
+            // Node (i, T - 2i) of the grid arrays, i = lo..hi.
+            std::size_t from = GridArray::index(lo, T - 2 * lo);
+            for (int i = lo; i <= hi; ++i, from += kMaxLines - 2) {
+                diagonalA[line + i] = gridA[from];
+                diagonalB[line + i] = gridB[from];
+            }
         }
     }
 }
 
-void Layout::scatterInterior(const double* diagonal, double* grid, int first, int last) const {
-    for (int r0 = first; r0 <= last; r0 += 8) {
-        const int r1 = std::min(last, r0 + 7);
+void Layout::scatterInterior(const double* diagonalA, const double* diagonalB, double* gridA, double* gridB,
+                             int first, int last) const {
+    for (int r0 = first; r0 <= last; r0 += kTileRows) {
+        const int r1 = std::min(last, r0 + kTileRows - 1);
         for (int T = 2 * r0 + 2; T <= 2 * r1 + nQsi_ - 1; ++T) {
             const int lo = std::max(r0, (T - nQsi_ + 2) >> 1), hi = std::min(r1, (T - 2) >> 1);
-            const double* line = diagonal + base_[std::size_t(T)];
-            for (int i = lo; i <= hi; ++i) grid[GridArray::index(i, T - 2 * i)] = line[i];
+            const std::ptrdiff_t line = base_[std::size_t(T)];
+            std::size_t to = GridArray::index(lo, T - 2 * lo);
+            for (int i = lo; i <= hi; ++i, to += kMaxLines - 2) {
+                gridA[to] = diagonalA[line + i];
+                gridB[to] = diagonalB[line + i];
+            }
         }
     }
 }
@@ -313,7 +329,7 @@ public:
 
 private:
     static constexpr int kSpins = 1000;
-    static constexpr std::chrono::microseconds kRecheck{200};
+    static constexpr std::chrono::microseconds kRecheck{50};
     static constexpr long long kNobody = LLONG_MAX;
 
     struct alignas(64) Slot {
@@ -357,8 +373,7 @@ struct Worker {
         const long long span = 2LL * nEta + nQsi + 4;
         auto progress = [span](int s, int T) { return (s + 1) * span + T; };
 
-        layout.gather(g.x.data(), work.x.data(), top ? 1 : a, bottom ? nEta : b);
-        layout.gather(g.y.data(), work.y.data(), top ? 1 : a, bottom ? nEta : b);
+        layout.gather(g.x.data(), g.y.data(), work.x.data(), work.y.data(), top ? 1 : a, bottom ? nEta : b);
         pipeline.publish(t, span - 1);
 
         double* x = work.x.data();
@@ -440,8 +455,7 @@ struct Worker {
             for (double c : check)
                 if (c != 0.0) pipeline.fail(s);  // NaN compares unequal to 0
         }
-        layout.scatterInterior(work.x.data(), g.x.data(), a, b);
-        layout.scatterInterior(work.y.data(), g.y.data(), a, b);
+        layout.scatterInterior(work.x.data(), work.y.data(), g.x.data(), g.y.data(), a, b);
     }
 };
 

@@ -65,10 +65,12 @@ public:
     // Node (i, T - 2i) of line T at lineStart(T)[i].
     std::ptrdiff_t lineStart(int T) const { return base_[std::size_t(T)]; }
 
-    // Rows first..last of a grid array (GridArray::index layout) into a
-    // diagonal array, and back (interior columns only on the way back).
-    void gather(const double* grid, double* diagonal, int first, int last) const;
-    void scatterInterior(const double* diagonal, double* grid, int first, int last) const;
+    // Rows first..last of two grid arrays (GridArray::index layout) into
+    // two diagonal arrays, and back (interior columns only on the way back).
+    void gather(const double* gridA, const double* gridB, double* diagonalA, double* diagonalB, int first,
+                int last) const;
+    void scatterInterior(const double* diagonalA, const double* diagonalB, double* gridA, double* gridB, int first,
+                         int last) const;
 
 private:
     int nEta_ = 0, nQsi_ = 0;

@@ -159,12 +159,15 @@ TEST(Wavefront, NoSweepsLeaveTheGridAsItWas) {
 TEST(Wavefront, DiagonalLayoutHoldsEveryNodeOnce) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> value(-1e3, 1e3);
-    for (auto [nEta, nQsi] : {std::pair{3, 3}, {3, 9}, {11, 3}, {8, 8}, {17, 6}, {5, 40}, {500, 500}}) {
+    for (auto [nEta, nQsi] : {std::pair{3, 3}, {3, 9}, {11, 3}, {8, 8}, {17, 6}, {5, 40}, {77, 45}, {500, 500}}) {
         auto g = std::make_unique<GridData>();
         g->nEta = nEta;
         g->nQsi = nQsi;
         for (int i = 1; i <= nEta; ++i)
-            for (int j = 1; j <= nQsi; ++j) g->x(i, j) = value(random);
+            for (int j = 1; j <= nQsi; ++j) {
+                g->x(i, j) = value(random);
+                g->y(i, j) = value(random);
+            }
         wavefront::Layout layout;
         layout.build(nEta, nQsi);
         ASSERT_GE(layout.size(), std::size_t(nEta) * nQsi);
@@ -176,20 +179,25 @@ TEST(Wavefront, DiagonalLayoutHoldsEveryNodeOnce) {
                 ASSERT_FALSE(used[layout.at(i, j)]) << i << "," << j;
                 used[layout.at(i, j)] = true;
             }
-        wavefront::DiagonalArray diagonal(layout.size(), 0.0);
+        wavefront::DiagonalArray dx(layout.size(), 0.0), dy(layout.size(), 0.0);
         // Two bands, as two threads gather them.
-        layout.gather(g->x.data(), diagonal.data(), 1, nEta / 2);
-        layout.gather(g->x.data(), diagonal.data(), nEta / 2 + 1, nEta);
+        layout.gather(g->x.data(), g->y.data(), dx.data(), dy.data(), 1, nEta / 2);
+        layout.gather(g->x.data(), g->y.data(), dx.data(), dy.data(), nEta / 2 + 1, nEta);
         for (int i = 1; i <= nEta; ++i)
-            for (int j = 1; j <= nQsi; ++j) ASSERT_EQ(diagonal[layout.at(i, j)], g->x(i, j)) << i << "," << j;
+            for (int j = 1; j <= nQsi; ++j) {
+                ASSERT_EQ(dx[layout.at(i, j)], g->x(i, j)) << i << "," << j;
+                ASSERT_EQ(dy[layout.at(i, j)], g->y(i, j)) << i << "," << j;
+            }
         // Back: only interior nodes are written.
         auto back = std::make_unique<GridData>();
         back->x.fill(-5.0);
-        layout.scatterInterior(diagonal.data(), back->x.data(), 2, nEta - 1);
+        back->y.fill(7.0);
+        layout.scatterInterior(dx.data(), dy.data(), back->x.data(), back->y.data(), 2, nEta - 1);
         for (int i = 1; i <= nEta; ++i)
             for (int j = 1; j <= nQsi; ++j) {
                 const bool interior = i > 1 && i < nEta && j > 1 && j < nQsi;
                 ASSERT_EQ(back->x(i, j), interior ? g->x(i, j) : -5.0) << i << "," << j;
+                ASSERT_EQ(back->y(i, j), interior ? g->y(i, j) : 7.0) << i << "," << j;
             }
     }
 }
