@@ -357,6 +357,13 @@ struct Worker {
     LineFunction line;
     Pipeline& pipeline;
 
+    // A thread that has to wait lets its neighbour get this many lines
+    // ahead, so that it does not follow one line behind, meeting the
+    // neighbour's fresh writes at every line.
+    static constexpr int kSlack = 8;
+    static constexpr int kAhead = 4;          // lines ahead to fetch a neighbour's row
+    static constexpr int kPrefetchLines = 2;  // lines ahead to fetch the band's own part
+
     // Bands of equal height; where they are tall, each starts on a multiple
     // of 8 rows so that no cache line of a line holds two threads' nodes.
     int firstRow(int t) const {
@@ -366,96 +373,105 @@ struct Worker {
         return (even + 4) & ~7;
     }
 
-    void operator()(int t) const {
-        const int nEta = g.nEta, nQsi = g.nQsi;
-        const int a = firstRow(t), b = firstRow(t + 1) - 1;
-        const bool top = t == 0, bottom = t == threads - 1;
-        const long long span = 2LL * nEta + nQsi + 4;
-        auto progress = [span](int s, int T) { return (s + 1) * span + T; };
+    // What one thread knows while it sweeps its band.
+    struct Band {
+        int t, a, b;  // thread, first and last row
+        bool top, bottom;
+        long long above = -1, below = -1;  // the neighbours' progress last seen
+    };
 
-        layout.gather(g.x.data(), g.y.data(), work.x.data(), work.y.data(), top ? 1 : a, bottom ? nEta : b);
-        pipeline.publish(t, span - 1);
+    long long span() const { return 2LL * g.nEta + g.nQsi + 4; }
+    long long progress(int s, long long T) const { return (s + 1) * span() + T; }
+    int lastLine() const { return 2 * g.nEta + g.nQsi; }
 
-        double* x = work.x.data();
-        double* y = work.y.data();
-        auto lines = [&](double* v, int T) {
+    // Waits until the thread above has finished line T-1 of sweep s and the
+    // thread below line T+3 of sweep s-1. False when the call stops first.
+    bool waitForNeighbours(Band& band, int s, int T) const {
+        const long long endOfSweep = span() - 1;
+        if (!band.top && band.above < progress(s, T - 1)) {
+            band.above = pipeline.waitFor(band.t - 1, progress(s, std::min<long long>(T - 1 + kSlack, endOfSweep)), s);
+            if (band.above < 0) return false;
+        }
+        if (!band.bottom && band.below < progress(s - 1, T + 3)) {
+            band.below = pipeline.waitFor(band.t + 1, progress(s - 1, std::min<long long>(T + 3 + kSlack, endOfSweep)), s);
+            if (band.below < 0) return false;
+        }
+        return true;
+    }
+
+    // The neighbours' rows next to the band a few lines on, where they are
+    // final already, and the band's part of the line two lines on whose
+    // nodes are first read then: a band's part of a line is too short for the
+    // processor to see the stream by itself.
+    void prefetch(const Band& band, int s, int T, int first, int last) const {
+        const double* x = work.x.data();
+        const double* y = work.y.data();
+        if (!band.top && T + kAhead - 1 <= lastLine() && band.above >= progress(s, T + kAhead - 1)) {
+            __builtin_prefetch(x + layout.lineStart(T + kAhead - 1) + band.a - 1);
+            __builtin_prefetch(y + layout.lineStart(T + kAhead - 1) + band.a - 1);
+        }
+        if (!band.bottom && T + 3 + kAhead <= lastLine()) {
+            __builtin_prefetch(x + layout.lineStart(T + 3 + kAhead) + band.b + 1);
+            __builtin_prefetch(y + layout.lineStart(T + 3 + kAhead) + band.b + 1);
+        }
+        const int next = T + 3 + kPrefetchLines;
+        if (next > lastLine()) return;
+        const int lo = std::max({band.a, 1, (next - g.nQsi + 1) >> 1});
+        const int hi = std::min({band.b + 1, g.nEta, (next - 1) >> 1});
+        const std::ptrdiff_t start = layout.lineStart(next);
+        for (int r = lo; r <= hi; r += 8) {
+            __builtin_prefetch(x + start + r);
+            __builtin_prefetch(y + start + r);
+        }
+        if (attraction) {
+            const std::ptrdiff_t own = layout.lineStart(T + kPrefetchLines);
+            for (int r = first; r <= last; r += 8) {
+                __builtin_prefetch(work.p.data() + own + r);
+                __builtin_prefetch(work.q.data() + own + r);
+            }
+        }
+    }
+
+    LineTask task(int T, int first, int last) const {
+        auto lines = [&](double* v) {
             return Lines{v + layout.lineStart(T - 3), v + layout.lineStart(T - 2), v + layout.lineStart(T - 1),
                          v + layout.lineStart(T),     v + layout.lineStart(T + 1), v + layout.lineStart(T + 2),
                          v + layout.lineStart(T + 3)};
         };
-        long long above = -1, below = -1;  // the neighbours' progress last seen
-        // A thread that has to wait lets its neighbour get this many lines
-        // ahead, so that it does not follow one line behind, meeting the
-        // neighbour's fresh writes at every line.
-        constexpr int kSlack = 8;
-        constexpr int kAhead = 4;  // lines ahead to fetch a neighbour's row
-        const long long endOfSweep = span - 1;
-        constexpr int kPrefetchLines = 2;
-        const int lastLine = 2 * nEta + nQsi;
-        bool stopped = false;
-        for (int s = 0; s < sweeps && !stopped; ++s) {
-            if (pipeline.failedSweep() < s) break;
-            alignas(32) double check[4] = {0.0, 0.0, 0.0, 0.0};
-            for (int T = 2 * a + 2; T <= 2 * b + nQsi - 1; ++T) {
-                const int first = std::max(a, (T - nQsi + 2) >> 1), last = std::min(b, (T - 2) >> 1);
-                if (first > last) continue;
-                if (!top && above < progress(s, T - 1)) {
-                    above = pipeline.waitFor(t - 1, progress(s, std::min<long long>(T - 1 + kSlack, endOfSweep)), s);
-                    if (above < 0) {
-                        stopped = true;
-                        break;
-                    }
-                }
-                if (!bottom && below < progress(s - 1, T + 3)) {
-                    below = pipeline.waitFor(t + 1, progress(s - 1, std::min<long long>(T + 3 + kSlack, endOfSweep)), s);
-                    if (below < 0) {
-                        stopped = true;
-                        break;
-                    }
-                }
-                // The neighbours' rows next to the band, a few lines on,
-                // where they are final already.
-                if (!top && T + kAhead - 1 <= lastLine && above >= progress(s, T + kAhead - 1)) {
-                    __builtin_prefetch(x + layout.lineStart(T + kAhead - 1) + a - 1);
-                    __builtin_prefetch(y + layout.lineStart(T + kAhead - 1) + a - 1);
-                }
-                if (!bottom && T + 3 + kAhead <= lastLine) {
-                    __builtin_prefetch(x + layout.lineStart(T + 3 + kAhead) + b + 1);
-                    __builtin_prefetch(y + layout.lineStart(T + 3 + kAhead) + b + 1);
-                }
-                // The band's part of the line two lines on whose nodes
-                // are first read then: a band's part of a line is too short
-                // for the processor to see the stream by itself.
-                const int next = T + 3 + kPrefetchLines;
-                if (next <= lastLine) {
-                    const int lo = std::max({a, 1, (next - nQsi + 1) >> 1}), hi = std::min({b + 1, nEta, (next - 1) >> 1});
-                    const std::ptrdiff_t start = layout.lineStart(next);
-                    for (int r = lo; r <= hi; r += 8) {
-                        __builtin_prefetch(x + start + r);
-                        __builtin_prefetch(y + start + r);
-                    }
-                    if (attraction && T + kPrefetchLines <= lastLine) {
-                        const std::ptrdiff_t own = layout.lineStart(T + kPrefetchLines);
-                        for (int r = first; r <= last; r += 8) {
-                            __builtin_prefetch(work.p.data() + own + r);
-                            __builtin_prefetch(work.q.data() + own + r);
-                        }
-                    }
-                }
-                LineTask task{lines(x, T), lines(y, T), nullptr, nullptr, first, last};
-                if (attraction) {
-                    task.p = work.p.data() + layout.lineStart(T);
-                    task.q = work.q.data() + layout.lineStart(T);
-                }
-                line(task, check);
-                pipeline.publish(t, progress(s, T));
-            }
-            if (stopped) break;
-            pipeline.publish(t, progress(s, int(span) - 1));
-            for (double c : check)
-                if (c != 0.0) pipeline.fail(s);  // NaN compares unequal to 0
+        LineTask task{lines(work.x.data()), lines(work.y.data()), nullptr, nullptr, first, last};
+        if (attraction) {
+            task.p = work.p.data() + layout.lineStart(T);
+            task.q = work.q.data() + layout.lineStart(T);
         }
-        layout.scatterInterior(work.x.data(), work.y.data(), g.x.data(), g.y.data(), a, b);
+        return task;
+    }
+
+    // Sweep s over the band; false when the call stops before its end.
+    bool sweepBand(Band& band, int s) const {
+        const int nQsi = g.nQsi;
+        alignas(32) double check[4] = {0.0, 0.0, 0.0, 0.0};
+        for (int T = 2 * band.a + 2; T <= 2 * band.b + nQsi - 1; ++T) {
+            const int first = std::max(band.a, (T - nQsi + 2) >> 1), last = std::min(band.b, (T - 2) >> 1);
+            if (first > last) continue;
+            if (!waitForNeighbours(band, s, T)) return false;
+            prefetch(band, s, T, first, last);
+            line(task(T, first, last), check);
+            pipeline.publish(band.t, progress(s, T));
+        }
+        pipeline.publish(band.t, progress(s, span() - 1));
+        for (double c : check)
+            if (c != 0.0) pipeline.fail(s);  // NaN compares unequal to 0
+        return true;
+    }
+
+    void operator()(int t) const {
+        Band band{t, firstRow(t), firstRow(t + 1) - 1, t == 0, t == threads - 1};
+        layout.gather(g.x.data(), g.y.data(), work.x.data(), work.y.data(), band.top ? 1 : band.a,
+                      band.bottom ? g.nEta : band.b);
+        pipeline.publish(t, span() - 1);
+        for (int s = 0; s < sweeps; ++s)
+            if (pipeline.failedSweep() < s || !sweepBand(band, s)) break;
+        layout.scatterInterior(work.x.data(), work.y.data(), g.x.data(), g.y.data(), band.a, band.b);
     }
 };
 
