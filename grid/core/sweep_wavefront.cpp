@@ -361,7 +361,7 @@ struct Worker {
     // ahead, so that it does not follow one line behind, meeting the
     // neighbour's fresh writes at every line.
     static constexpr int kSlack = 8;
-    static constexpr int kAhead = 4;          // lines ahead to fetch a neighbour's row
+    static constexpr int kAhead = 6;          // lines ahead to fetch a neighbour's row
     static constexpr int kPrefetchLines = 2;  // lines ahead to fetch the band's own part
 
     // Bands of equal height; where they are tall, each starts on a multiple
@@ -399,14 +399,16 @@ struct Worker {
         return true;
     }
 
-    // The neighbours' rows next to the band a few lines on, where they are
-    // final already, and the band's part of the line two lines on whose
-    // nodes are first read then: a band's part of a line is too short for the
-    // processor to see the stream by itself.
-    void prefetch(const Band& band, int s, int T, int first, int last) const {
+    // The neighbours' rows next to the band a few lines on (the thread above
+    // is mostly that far ahead, as a wait leaves it kSlack lines ahead; the
+    // thread below cannot write there before this thread has passed), and
+    // the band's part of the line two lines on whose nodes are first read
+    // then: a band's part of a line is too short for the processor to see
+    // the stream by itself.
+    void prefetch(const Band& band, int T, int first, int last) const {
         const double* x = work.x.data();
         const double* y = work.y.data();
-        if (!band.top && T + kAhead - 1 <= lastLine() && band.above >= progress(s, T + kAhead - 1)) {
+        if (!band.top && T + kAhead - 1 <= lastLine()) {
             __builtin_prefetch(x + layout.lineStart(T + kAhead - 1) + band.a - 1);
             __builtin_prefetch(y + layout.lineStart(T + kAhead - 1) + band.a - 1);
         }
@@ -454,7 +456,7 @@ struct Worker {
             const int first = std::max(band.a, (T - nQsi + 2) >> 1), last = std::min(band.b, (T - 2) >> 1);
             if (first > last) continue;
             if (!waitForNeighbours(band, s, T)) return false;
-            prefetch(band, s, T, first, last);
+            prefetch(band, T, first, last);
             line(task(T, first, last), check);
             pipeline.publish(band.t, progress(s, T));
         }
