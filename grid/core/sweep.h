@@ -70,7 +70,10 @@ public:
     // n sweeps (n >= 0) in one call, several in flight at once on several
     // threads. g.sweepCount grows by one for each sweep completed; on
     // MathError it counts the sweeps before the one that met the error, as
-    // n calls of sweep() would.
+    // n calls of sweep() would. Every call copies the grid into the kernel's
+    // layout and back, and starts its threads afresh: between two progress
+    // pictures one call of sweeps(n) is several times faster than n calls of
+    // sweep().
     SweepOutcome sweeps(GridData& g, int n);
 
     // Threads a call uses: 0 (the default) picks by the amount of work, up
