@@ -356,28 +356,32 @@ struct Worker {
     int threads;
     LineFunction line;
     Pipeline& pipeline;
+    std::size_t exchangeStride;  // doubles per boundary and direction
+
+    // Thread t's own copy of the grid.
+    double* xOf(int t) const { return t == 0 ? work.x.data() : work.bandX[std::size_t(t - 1)].data(); }
+    double* yOf(int t) const { return t == 0 ? work.y.data() : work.bandY[std::size_t(t - 1)].data(); }
+    // Boundary k lies between threads k-1 and k. `down`: the last row of
+    // thread k-1, written by it after each line of a sweep; `up`: the first
+    // row of thread k. Entry T holds x and y of that row on line T.
+    double* down(int k) const { return work.exchange.data() + (std::size_t(2 * (k - 1))) * exchangeStride; }
+    double* up(int k) const { return work.exchange.data() + (std::size_t(2 * (k - 1) + 1)) * exchangeStride; }
 
     // A thread that has to wait lets its neighbour get this many lines
     // ahead, so that it does not follow one line behind, meeting the
     // neighbour's fresh writes at every line.
     static constexpr int kSlack = 8;
-    static constexpr int kAhead = 6;          // lines ahead to fetch a neighbour's row
     static constexpr int kPrefetchLines = 2;  // lines ahead to fetch the band's own part
 
-    // Bands of equal height; where they are tall, each starts on a multiple
-    // of 8 rows so that no cache line of a line holds two threads' nodes.
-    int firstRow(int t) const {
-        const int rows = g.nEta - 2;
-        const int even = 2 + int((long long)rows * t / threads);
-        if (t == 0 || t == threads || rows / threads < 32) return even;
-        return (even + 4) & ~7;
-    }
+    // Bands of equal height.
+    int firstRow(int t) const { return 2 + int((long long)(g.nEta - 2) * t / threads); }
 
     // What one thread knows while it sweeps its band.
     struct Band {
         int t, a, b;  // thread, first and last row
         bool top, bottom;
         long long above = -1, below = -1;  // the neighbours' progress last seen
+        int haloAbove = 0, haloBelow = 0;   // lines of rows a-1 and b+1 taken in this sweep
     };
 
     long long span() const { return 2LL * g.nEta + g.nQsi + 4; }
@@ -399,23 +403,12 @@ struct Worker {
         return true;
     }
 
-    // The neighbours' rows next to the band a few lines on (the thread above
-    // is mostly that far ahead, as a wait leaves it kSlack lines ahead; the
-    // thread below cannot write there before this thread has passed), and
-    // the band's part of the line two lines on whose nodes are first read
+    // The band's part of the line two lines on whose nodes are first read
     // then: a band's part of a line is too short for the processor to see
     // the stream by itself.
     void prefetch(const Band& band, int T, int first, int last) const {
-        const double* x = work.x.data();
-        const double* y = work.y.data();
-        if (!band.top && T + kAhead - 1 <= lastLine()) {
-            __builtin_prefetch(x + layout.lineStart(T + kAhead - 1) + band.a - 1);
-            __builtin_prefetch(y + layout.lineStart(T + kAhead - 1) + band.a - 1);
-        }
-        if (!band.bottom && T + 3 + kAhead <= lastLine()) {
-            __builtin_prefetch(x + layout.lineStart(T + 3 + kAhead) + band.b + 1);
-            __builtin_prefetch(y + layout.lineStart(T + 3 + kAhead) + band.b + 1);
-        }
+        const double* x = xOf(band.t);
+        const double* y = yOf(band.t);
         const int next = T + 3 + kPrefetchLines;
         if (next > lastLine()) return;
         const int lo = std::max({band.a, 1, (next - g.nQsi + 1) >> 1});
@@ -434,13 +427,13 @@ struct Worker {
         }
     }
 
-    LineTask task(int T, int first, int last) const {
+    LineTask task(int t, int T, int first, int last) const {
         auto lines = [&](double* v) {
             return Lines{v + layout.lineStart(T - 3), v + layout.lineStart(T - 2), v + layout.lineStart(T - 1),
                          v + layout.lineStart(T),     v + layout.lineStart(T + 1), v + layout.lineStart(T + 2),
                          v + layout.lineStart(T + 3)};
         };
-        LineTask task{lines(work.x.data()), lines(work.y.data()), nullptr, nullptr, first, last};
+        LineTask task{lines(xOf(t)), lines(yOf(t)), nullptr, nullptr, first, last};
         if (attraction) {
             task.p = work.p.data() + layout.lineStart(T);
             task.q = work.q.data() + layout.lineStart(T);
@@ -448,16 +441,66 @@ struct Worker {
         return task;
     }
 
+    // Whether row i has an interior node on line T.
+    bool interiorOn(int i, int T) const {
+        const int c = T - 2 * i;
+        return c >= 2 && c <= g.nQsi - 1;
+    }
+
+    // Row a-1 on lines up to `upTo` (this sweep's values, from the thread
+    // above) and row b+1 on lines up to `downTo` (the sweep before's, from
+    // the thread below) into this thread's copy.
+    void takeNeighbourRows(Band& band, int s, int upTo, int downTo) const {
+        double* x = xOf(band.t);
+        double* y = yOf(band.t);
+        if (!band.top)
+            for (; band.haloAbove < upTo; ++band.haloAbove) {
+                const int L = band.haloAbove + 1;
+                if (!interiorOn(band.a - 1, L)) continue;
+                const double* e = down(band.t) + 2 * L;
+                x[layout.lineStart(L) + band.a - 1] = e[0];
+                y[layout.lineStart(L) + band.a - 1] = e[1];
+            }
+        if (!band.bottom && s > 0)
+            for (; band.haloBelow < downTo; ++band.haloBelow) {
+                const int L = band.haloBelow + 1;
+                if (!interiorOn(band.b + 1, L)) continue;
+                const double* e = up(band.t + 1) + 2 * L;
+                x[layout.lineStart(L) + band.b + 1] = e[0];
+                y[layout.lineStart(L) + band.b + 1] = e[1];
+            }
+    }
+
+    // The band's first and last rows on line T, for the neighbours.
+    void giveEdgeRows(const Band& band, int T) const {
+        const double* x = xOf(band.t);
+        const double* y = yOf(band.t);
+        if (!band.top && interiorOn(band.a, T)) {
+            double* e = up(band.t) + 2 * T;
+            e[0] = x[layout.lineStart(T) + band.a];
+            e[1] = y[layout.lineStart(T) + band.a];
+        }
+        if (!band.bottom && interiorOn(band.b, T)) {
+            double* e = down(band.t + 1) + 2 * T;
+            e[0] = x[layout.lineStart(T) + band.b];
+            e[1] = y[layout.lineStart(T) + band.b];
+        }
+    }
+
     // Sweep s over the band; false when the call stops before its end.
     bool sweepBand(Band& band, int s) const {
         const int nQsi = g.nQsi;
         alignas(32) double check[4] = {0.0, 0.0, 0.0, 0.0};
+        band.haloAbove = 2 * (band.a - 1) + 1;  // rows a-1 and b+1 have no interior node before
+        band.haloBelow = 2 * (band.b + 1) + 1;
         for (int T = 2 * band.a + 2; T <= 2 * band.b + nQsi - 1; ++T) {
             const int first = std::max(band.a, (T - nQsi + 2) >> 1), last = std::min(band.b, (T - 2) >> 1);
             if (first > last) continue;
             if (!waitForNeighbours(band, s, T)) return false;
+            takeNeighbourRows(band, s, T - 1, std::min(T + 3, lastLine()));
             prefetch(band, T, first, last);
-            line(task(T, first, last), check);
+            line(task(band.t, T, first, last), check);
+            giveEdgeRows(band, T);
             pipeline.publish(band.t, progress(s, T));
         }
         pipeline.publish(band.t, progress(s, span() - 1));
@@ -468,12 +511,11 @@ struct Worker {
 
     void operator()(int t) const {
         Band band{t, firstRow(t), firstRow(t + 1) - 1, t == 0, t == threads - 1};
-        layout.gather(g.x.data(), g.y.data(), work.x.data(), work.y.data(), band.top ? 1 : band.a,
-                      band.bottom ? g.nEta : band.b);
+        layout.gather(g.x.data(), g.y.data(), xOf(t), yOf(t), band.a - 1, band.b + 1);
         pipeline.publish(t, span() - 1);
         for (int s = 0; s < sweeps; ++s)
             if (pipeline.failedSweep() < s || !sweepBand(band, s)) break;
-        layout.scatterInterior(work.x.data(), work.y.data(), g.x.data(), g.y.data(), band.a, band.b);
+        layout.scatterInterior(xOf(t), yOf(t), g.x.data(), g.y.data(), band.a, band.b);
     }
 };
 
@@ -517,8 +559,18 @@ int run(GridData& g, const Layout& layout, Arrays& work, bool attraction, int sw
     threads = std::clamp(threads, 1, rows);
 
     for (;;) {
+        // Every thread's copy of the grid, and room for the rows passed
+        // between neighbours, before any thread starts.
+        work.bandX.resize(std::size_t(threads - 1));
+        work.bandY.resize(std::size_t(threads - 1));
+        for (int t = 1; t < threads; ++t) {
+            work.bandX[std::size_t(t - 1)].resize(layout.size());
+            work.bandY[std::size_t(t - 1)].resize(layout.size());
+        }
+        const std::size_t stride = (2 * std::size_t(2 * g.nEta + g.nQsi + 1) + 7) & ~std::size_t(7);
+        work.exchange.resize(2 * std::size_t(threads - 1) * stride);
         Pipeline pipeline(threads);
-        const Worker worker{g, layout, work, attraction, sweeps, threads, lineFunction(options.unit), pipeline};
+        const Worker worker{g, layout, work, attraction, sweeps, threads, lineFunction(options.unit), pipeline, stride};
         std::vector<std::thread> pool;
         pool.reserve(std::size_t(threads - 1));
         bool started = true;

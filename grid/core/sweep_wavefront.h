@@ -94,9 +94,16 @@ struct CacheLineAllocator {
 
 using DiagonalArray = std::vector<double, CacheLineAllocator<double>>;
 
-// The grid and the attraction terms by diagonal lines.
+// The grid and the attraction terms by diagonal lines. Each thread sweeps
+// its band of rows in its own copy of the grid (the first thread in x and
+// y), with the row next to the band on either side kept up to date from
+// the neighbours through `exchange`: that row of consecutive lines lies in
+// a few cache lines there, where in the grid each line's would be in a
+// cache line of its own, shared with the thread that writes it.
 struct Arrays {
     DiagonalArray x, y, p, q;
+    std::vector<DiagonalArray> bandX, bandY;  // threads 1, 2, ...
+    DiagonalArray exchange;
 };
 
 struct Options {
