@@ -53,8 +53,9 @@ int automaticThreads(int nEta, int nQsi, int sweeps);
 
 // Where node (i, j) of an nEta x nQsi grid lives when stored by diagonal
 // lines T = 2i + j, rows increasing along a line. Each line starts where
-// row i falls on element i modulo 8, so that a band of rows starting at a
-// multiple of 8 starts a cache line on every line.
+// row i falls on element i modulo 8: a row has the same place in its cache
+// line on every line, so a band of rows touches as few cache lines as its
+// height allows.
 class Layout {
 public:
     void build(int nEta, int nQsi);
