@@ -368,8 +368,8 @@ struct Worker {
     double* up(int k) const { return work.exchange.data() + (std::size_t(2 * (k - 1) + 1)) * exchangeStride; }
 
     // A thread that has to wait lets its neighbour get this many lines
-    // ahead, so that it does not follow one line behind, meeting the
-    // neighbour's fresh writes at every line.
+    // ahead, so that it does not follow one line behind, fetching the
+    // neighbour's progress and rows anew at every line.
     static constexpr int kSlack = 8;
     static constexpr int kPrefetchLines = 2;  // lines ahead to fetch the band's own part
 
