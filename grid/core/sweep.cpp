@@ -38,95 +38,6 @@ double lineTerm(long long d, const Attractor& e) {
     return signedAmplitude(d, e.amplitude) * std::exp(-(double(ad) * double(e.decay)));
 }
 
-constexpr std::ptrdiff_t kRow = kMaxLines;  // from node (i, j) to node (i+1, j)
-
-// The update of the node at offset o of the arrays (GridArray::index), with
-// its P and Q. Returns false when a coordinate came out infinite or NaN.
-inline bool updateNode(double* x, double* y, std::ptrdiff_t o, double P, double Q) {
-    const double xq = (x[o + 1] - x[o - 1]) / 2;
-    const double yq = (y[o + 1] - y[o - 1]) / 2;
-    const double xe = (x[o + kRow] - x[o - kRow]) / 2;
-    const double ye = (y[o + kRow] - y[o - kRow]) / 2;
-    const double alpha = xe * xe + ye * ye;
-    const double gamma = xq * xq + yq * yq;
-    const double beta = xq * xe + yq * ye;
-    const double jac = xq * ye - yq * xe;
-    const double j2 = jac * jac;
-    const double divisor = (alpha + gamma) * 2;
-
-    const double cJp = P * j2 / 2 + alpha;    // (i, j+1)
-    const double cJm = alpha - P * j2 / 2;    // (i, j-1)
-    const double cIp = Q * j2 / 2 + gamma;    // (i+1, j)
-    const double cIm = gamma - Q * j2 / 2;    // (i-1, j)
-    const double cIpJp = -beta / 2;           // (i+1, j+1)
-    const double cImJp = beta / 2;            // (i-1, j+1)
-    const double cIpJm = beta / 2;            // (i+1, j-1)
-    const double cImJm = -beta / 2;           // (i-1, j-1)
-
-    const double nx = (cJm * x[o - 1] + cJp * x[o + 1] + cIp * x[o + kRow] + cIm * x[o - kRow] +
-                       cIpJp * x[o + kRow + 1] + cImJp * x[o - kRow + 1] + cIpJm * x[o + kRow - 1] +
-                       cImJm * x[o - kRow - 1]) /
-                      divisor;
-    const double ny = (cJm * y[o - 1] + cJp * y[o + 1] + cIp * y[o + kRow] + cIm * y[o - kRow] +
-                       cIpJp * y[o + kRow + 1] + cImJp * y[o - kRow + 1] + cIpJm * y[o + kRow - 1] +
-                       cImJm * y[o - kRow - 1]) /
-                      divisor;
-    x[o] = nx;
-    y[o] = ny;
-    return std::isfinite(nx) && std::isfinite(ny);
-}
-
-// Rows handled together. Node (i, j) needs row i-1 updated up to j+1 and
-// row i+1 not yet past j-2, so row i+k can run 2k columns behind row i:
-// the nodes of one step are independent and the processor overlaps their
-// long dependency chains. Every node still sees exactly the values it sees
-// in the row-by-row order.
-constexpr int kWave = 4;
-constexpr int kLag = 2;
-// From a node of one row of the wave to the node of the next row in the same step.
-constexpr std::ptrdiff_t kWaveStep = kRow - kLag;
-
-// P and Q are held at the nodes' own offsets (GridArray::index).
-template <bool kWithTables>
-bool sweepGrid(GridData& g, const double* p, const double* q) {
-    const int nEta = g.nEta, nQsi = g.nQsi;
-    double* x = g.x.data();
-    double* y = g.y.data();
-    auto node = [&](std::ptrdiff_t o) {
-        if constexpr (kWithTables)
-            return updateNode(x, y, o, p[o], q[o]);
-        else
-            return updateNode(x, y, o, 0.0, 0.0);
-    };
-    int i0 = 2;
-    // Whole waves: the steps where every row has a node run unrolled.
-    for (; i0 + kWave - 1 <= nEta - 1; i0 += kWave) {
-        const std::ptrdiff_t first = std::ptrdiff_t(GridArray::index(i0, 1));  // node (i0, t - 1) at first + t - 1
-        const int lastStep = (nQsi - 1) + kLag * (kWave - 1);
-        for (int t = 2; t <= lastStep; ++t) {
-            const std::ptrdiff_t o = first + (t - 1);
-            bool ok = true;
-            if (t >= 2 + kLag * (kWave - 1) && t <= nQsi - 1) {
-#pragma GCC unroll 8
-                for (int k = 0; k < kWave; ++k) ok &= node(o + k * kWaveStep);
-            } else {
-                for (int k = 0; k < kWave; ++k) {
-                    const int j = t - kLag * k;
-                    if (j >= 2 && j <= nQsi - 1) ok &= node(o + k * kWaveStep);
-                }
-            }
-            if (!ok) return false;
-        }
-    }
-    // The rows left over, one after another.
-    for (int i = i0; i <= nEta - 1; ++i) {
-        const std::ptrdiff_t first = std::ptrdiff_t(GridArray::index(i, 1));
-        for (int j = 2; j <= nQsi - 1; ++j)
-            if (!node(first + (j - 1))) return false;
-    }
-    return true;
-}
-
 // out[k] -= amp * e[k], k = 0..n-1: a point element's terms along a row.
 void subtractForward(double* __restrict out, const double* __restrict e, int n, double amp) {
     for (int k = 0; k < n; ++k) out[k] -= amp * e[k];
@@ -146,7 +57,15 @@ void SweepBlock::start(const GridData& g, const Attraction& a) {
     nQsi_ = g.nQsi;
     attraction_ = a.attractionOn != 0;
     attractionFailed_ = false;
-    if (attraction_) buildAttraction(a);
+    layout_.build(nEta_, nQsi_);
+    work_.x.resize(layout_.size());
+    work_.y.resize(layout_.size());
+    if (attraction_) {
+        buildAttraction(a);
+        work_.p.resize(layout_.size());
+        work_.q.resize(layout_.size());
+        layout_.gather(p_.data(), q_.data(), work_.p.data(), work_.q.data(), 2, nEta_ - 1);
+    }
 }
 
 double SweepBlock::p(int i, int j) const { return attraction_ ? p_[GridArray::index(i, j)] : 0.0; }
@@ -278,15 +197,14 @@ void SweepBlock::buildAttraction(const Attraction& a) {
             if (!std::isfinite(p(i, j)) || !std::isfinite(q(i, j))) attractionFailed_ = true;
 }
 
-SweepOutcome SweepBlock::sweep(GridData& g) {
+SweepOutcome SweepBlock::sweeps(GridData& g, int n) {
     if (g.nEta != nEta_ || g.nQsi != nQsi_)
         throw std::invalid_argument("sweep block: the grid's line counts changed since the block started");
+    if (n <= 0) return SweepOutcome::Completed;
     if (attractionFailed_) return SweepOutcome::MathError;
-    const bool ok = attraction_ ? sweepGrid<true>(g, p_.data(), q_.data())
-                                : sweepGrid<false>(g, nullptr, nullptr);
-    if (!ok) return SweepOutcome::MathError;
-    ++g.sweepCount;
-    return SweepOutcome::Completed;
+    const int done = wavefront::run(g, layout_, work_, attraction_, n, options_);
+    g.sweepCount += done;
+    return done == n ? SweepOutcome::Completed : SweepOutcome::MathError;
 }
 
 }  // namespace tramora

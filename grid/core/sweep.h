@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "grid/core/grid.h"
+#include "grid/core/sweep_wavefront.h"
 
 namespace tramora {
 
@@ -42,13 +43,15 @@ void mathErrorAbort(GridData& g, Attraction& a);
 //     block.start(grid, attraction);
 //     for (int k = 0; k < n; ++k)
 //         if (block.sweep(grid) == SweepOutcome::MathError) { mathErrorAbort(...); ... }
-// with the progress picture after the sweeps showsProgressPicture() names.
+// with the progress picture after the sweeps showsProgressPicture() names,
+// or, between pictures, several sweeps in one call with sweeps().
 //
-// P and Q depend only on the node's indices and on the
-// parameters, so they are built once here and reused by every sweep; each
-// node's arithmetic is otherwise exactly the plain in-place update, in the
-// same order of operations, so the results are bit for bit those of the
-// plain node-by-node loop.
+// P and Q depend only on the node's indices and on the parameters, so they
+// are built once here and reused by every sweep. The sweeps themselves run
+// in the wavefront kernel (sweep_wavefront.h): each node's arithmetic is
+// exactly the plain in-place update, in the same order of operations, so the
+// results are bit for bit those of the plain node-by-node loop, whatever the
+// thread count and vector unit.
 class SweepBlock {
 public:
     SweepBlock() = default;
@@ -62,7 +65,25 @@ public:
     // One sweep over the interior nodes; on completion g.sweepCount grows by
     // one. The counts must be those the block was started for
     // (std::invalid_argument otherwise).
-    SweepOutcome sweep(GridData& g);
+    SweepOutcome sweep(GridData& g) { return sweeps(g, 1); }
+
+    // n sweeps (n >= 0) in one call, several in flight at once on several
+    // threads. g.sweepCount grows by one for each sweep completed; on
+    // MathError it counts the sweeps before the one that met the error, as
+    // n calls of sweep() would. Every call copies the grid into the kernel's
+    // layout and back, and starts its threads afresh: between two progress
+    // pictures one call of sweeps(n) is several times faster than n calls of
+    // sweep().
+    SweepOutcome sweeps(GridData& g, int n);
+
+    // Threads a call uses: 0 (the default) picks by the amount of work, up
+    // to the machine's hardware threads; a grid gives each thread one row at
+    // least.
+    void setThreads(int threads) { options_.threads = threads < 0 ? 0 : threads; }
+    int threads() const { return options_.threads; }
+    // The vector registers the nodes are computed in (Best by default).
+    void setVectorUnit(VectorUnit unit) { options_.unit = unit; }
+    VectorUnit vectorUnit() const { return wavefront::resolve(options_.unit); }
 
     bool attraction() const { return attraction_; }
     // P and Q of interior node (i, j) (0 without attraction).
@@ -78,6 +99,9 @@ private:
     bool attractionFailed_ = false;  // some P or Q is not finite
     std::vector<double> p_, q_;      // laid out as the grid arrays
     std::vector<double> exps_;       // the point elements' exponentials
+    wavefront::Layout layout_;
+    wavefront::Arrays work_;         // grid, P and Q by diagonal lines
+    wavefront::Options options_;
 };
 
 }  // namespace tramora

@@ -1,0 +1,123 @@
+// The sweep kernel: many rows, and on several threads several sweeps, in
+// flight at once, each node computed exactly as the plain node-by-node
+// update computes it.
+//
+// In the row-by-row order node (i, j) needs row i-1 up to column j+1 and
+// row i up to column j-1. Giving node (i, j) of sweep s the step
+// 2i + j + 4s orders every pair of neighbours exactly as the row-by-row
+// order of the sweeps does, and two nodes of the same step never touch each
+// other. The nodes of one diagonal line T = 2i + j of one sweep are
+// therefore independent: they are computed side by side in vector
+// registers, lines one after another.
+//
+// The grid is held by diagonal lines for the length of a call, so that the
+// nodes of consecutive rows on one line, and each of their neighbours, are
+// contiguous in memory:
+//     (i, j-1), (i-1, j+1)  on line T-1      (i, j+1), (i+1, j-1) on line T+1
+//     (i-1, j)              on line T-2      (i+1, j)             on line T+2
+//     (i-1, j-1)            on line T-3      (i+1, j+1)           on line T+3
+//
+// Threads own bands of rows and run down the lines of sweep after sweep; a
+// thread waits only where the thread above has not yet finished line T-1 of
+// the same sweep, or the thread below line T+3 of the sweep before.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include "grid/core/grid.h"
+
+namespace tramora {
+
+// The vector registers that hold the nodes of one line.
+enum class VectorUnit {
+    Best,  // the widest this processor offers
+    None,  // one node at a time
+    Sse2,  // two nodes (the generic two-lane path off x86)
+    Avx,   // four nodes
+};
+
+namespace wavefront {
+
+// Whether this processor can run `unit` (Best and None always).
+bool available(VectorUnit unit);
+// Best resolved to the unit it stands for; an unavailable unit falls back
+// to the widest available.
+VectorUnit resolve(VectorUnit unit);
+
+// The thread count a call of `sweeps` sweeps on a grid of these counts uses
+// when none is asked for: one for small amounts of work, up to the number of
+// hardware threads.
+int automaticThreads(int nEta, int nQsi, int sweeps);
+
+// Where node (i, j) of an nEta x nQsi grid lives when stored by diagonal
+// lines T = 2i + j, rows increasing along a line. Each line starts where
+// row i falls on element i modulo 8: a row has the same place in its cache
+// line on every line, so a band of rows touches as few cache lines as its
+// height allows.
+class Layout {
+public:
+    void build(int nEta, int nQsi);
+    int nEta() const { return nEta_; }
+    int nQsi() const { return nQsi_; }
+    std::size_t size() const { return size_; }
+    std::size_t at(int i, int j) const { return std::size_t(base_[std::size_t(2 * i + j)] + i); }
+    // Node (i, T - 2i) of line T at lineStart(T)[i].
+    std::ptrdiff_t lineStart(int T) const { return base_[std::size_t(T)]; }
+
+    // Rows first..last of two grid arrays (GridArray::index layout) into
+    // two diagonal arrays, and back (interior columns only on the way back).
+    void gather(const double* gridA, const double* gridB, double* diagonalA, double* diagonalB, int first,
+                int last) const;
+    void scatterInterior(const double* diagonalA, const double* diagonalB, double* gridA, double* gridB, int first,
+                         int last) const;
+
+private:
+    int nEta_ = 0, nQsi_ = 0;
+    std::size_t size_ = 0;
+    std::vector<std::ptrdiff_t> base_;
+};
+
+// Allocates on cache-line boundaries.
+template <class T>
+struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t kAlign{64};
+    CacheLineAllocator() = default;
+    template <class U>
+    CacheLineAllocator(const CacheLineAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, kAlign); }
+    template <class U>
+    bool operator==(const CacheLineAllocator<U>&) const { return true; }
+};
+
+using DiagonalArray = std::vector<double, CacheLineAllocator<double>>;
+
+// The grid and the attraction terms by diagonal lines. Each thread sweeps
+// its band of rows in its own copy of the grid (the first thread in x and
+// y), with the row next to the band on either side kept up to date from
+// the neighbours through `exchange`: that row of consecutive lines lies in
+// a few cache lines there, where in the grid each line's would be in a
+// cache line of its own, shared with the thread that writes it.
+struct Arrays {
+    DiagonalArray x, y, p, q;
+    std::vector<DiagonalArray> bandX, bandY;  // threads 1, 2, ...
+    DiagonalArray exchange;
+};
+
+struct Options {
+    int threads = 0;  // 0: automaticThreads()
+    VectorUnit unit = VectorUnit::Best;
+};
+
+// Runs up to `sweeps` sweeps over g in place (P and Q from work.p/q when
+// `attraction`). Every sweep up to the first one in which some node's
+// coordinate came out infinite or NaN is completed; returns the number of
+// sweeps before that one (`sweeps` when none). Sweeps after it are not
+// run. Worker threads are started and joined within the call.
+int run(GridData& g, const Layout& layout, Arrays& work, bool attraction, int sweeps, const Options& options);
+
+}  // namespace wavefront
+}  // namespace tramora

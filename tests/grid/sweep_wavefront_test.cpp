@@ -1,0 +1,335 @@
+// The wavefront kernel against the plain node-by-node loop: whole grids bit
+// for bit, for every thread count and vector unit the tests can force, calls
+// of several sweeps, grids smaller than a vector of nodes, and math errors
+// met by one thread while others run ahead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "grid/core/sweep.h"
+#include "tests/grid/grid_shapes.h"
+#include "tests/grid/literal_sweep.h"
+
+using namespace tramora;
+using shapes::Shape;
+
+namespace {
+
+// First node (over all 500 x 500) whose bits differ, or "" when none does.
+std::string firstDifference(const GridArray& a, const GridArray& b) {
+    for (int i = 1; i <= kMaxLines; ++i)
+        for (int j = 1; j <= kMaxLines; ++j)
+            if (std::memcmp(a.row(i) + (j - 1), b.row(i) + (j - 1), sizeof(double)) != 0) {
+                char text[160];
+                std::snprintf(text, sizeof text, "(%d, %d): %.17g vs %.17g", i, j, a(i, j), b(i, j));
+                return text;
+            }
+    return "";
+}
+
+std::string sameGrids(const GridData& a, const GridData& b) {
+    const std::string x = firstDifference(a.x, b.x);
+    if (!x.empty()) return "x " + x;
+    const std::string y = firstDifference(a.y, b.y);
+    return y.empty() ? "" : "y " + y;
+}
+
+// Every element outside the grid marked, so that a write there shows.
+void markOutside(GridData& g) {
+    for (int i = 1; i <= kMaxLines; ++i)
+        for (int j = 1; j <= kMaxLines; ++j)
+            if (i > g.nEta || j > g.nQsi) {
+                g.x(i, j) = 1000.0 + i;
+                g.y(i, j) = -1000.0 - j;
+            }
+}
+
+struct Config {
+    int threads;
+    VectorUnit unit;
+};
+
+std::string describe(const Config& c) {
+    const char* unit = c.unit == VectorUnit::None ? "no vectors" : c.unit == VectorUnit::Sse2 ? "two lanes" : "AVX";
+    return std::to_string(c.threads) + " thread(s), " + unit;
+}
+
+// Thread counts 1, 2, 3 and 8 with every vector unit this processor runs
+// (AVX only where it exists; the two-lane path always does).
+std::vector<Config> configs() {
+    std::vector<Config> all;
+    for (int threads : {1, 2, 3, 8})
+        for (VectorUnit unit : {VectorUnit::None, VectorUnit::Sse2, VectorUnit::Avx})
+            if (wavefront::available(unit)) all.push_back({threads, unit});
+    return all;
+}
+
+struct SizeCase {
+    const char* name;
+    Shape shape;
+    int nEta, nQsi;
+    bool attraction;
+    std::vector<int> calls;  // sweeps per call, in turn
+};
+
+const SizeCase kSizes[] = {
+    // Smaller than a vector of nodes, or than a thread per row.
+    {"three_by_three", Shape::Channel, 3, 3, false, {1, 3, 2}},
+    {"three_by_three_attracted", Shape::AnnulusSector, 3, 3, true, {2, 5}},
+    {"one_interior_row", Shape::CShape, 3, 11, true, {1, 4}},
+    {"one_interior_column", Shape::Channel, 9, 3, false, {3, 3}},
+    {"two_interior_rows", Shape::AnnulusSector, 4, 9, true, {1, 1, 6}},
+    {"four_columns", Shape::Channel, 12, 4, true, {2, 7}},
+    {"five_by_five", Shape::CShape, 5, 5, false, {5, 1}},
+    // Odd sizes, rows not filling whole vectors or even bands.
+    {"odd_rows_and_columns", Shape::CShape, 13, 17, true, {1, 2, 9}},
+    {"taller_than_wide", Shape::AnnulusSector, 37, 23, false, {4, 11}},
+    {"wider_than_tall", Shape::Channel, 19, 61, true, {3, 3, 3}},
+    {"sixty_four_by_sixty_five", Shape::CShape, 64, 65, false, {1, 16}},
+    {"near_one_hundred", Shape::AnnulusSector, 101, 99, true, {7, 1}},
+    {"largest", Shape::CShape, 500, 500, true, {1, 3}},
+    {"largest_without_attraction", Shape::Channel, 500, 497, false, {2, 2}},
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class WavefrontMatchesPlainLoop : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(WavefrontMatchesPlainLoop, EveryThreadCountAndVectorUnitAfterEveryCall) {
+    const SizeCase& c = GetParam();
+    auto start = shapes::boundary(c.shape, c.nEta, c.nQsi);
+    initialInterior(*start, true);
+    markOutside(*start);
+    const Attraction a = c.attraction ? shapes::allTwelve(c.nEta, c.nQsi) : [&] {
+        Attraction off;
+        off.setDefaults(c.nEta, c.nQsi);
+        return off;
+    }();
+
+    // The plain loop's grid after each call's worth of sweeps.
+    std::vector<std::unique_ptr<GridData>> expected;
+    auto plain = std::make_unique<GridData>(*start);
+    for (int n : c.calls) {
+        for (int s = 0; s < n; ++s) ASSERT_EQ(literal::sweep(*plain, a), literal::Result::Completed);
+        expected.push_back(std::make_unique<GridData>(*plain));
+    }
+    ASSERT_NE(sameGrids(*plain, *start), "");  // the sweeps moved the interior
+
+    auto g = std::make_unique<GridData>();
+    for (const Config& config : configs()) {
+        *g = *start;
+        SweepBlock block;
+        block.setThreads(config.threads);
+        block.setVectorUnit(config.unit);
+        ASSERT_EQ(block.vectorUnit(), config.unit);
+        block.start(*g, a);
+        for (std::size_t k = 0; k < c.calls.size(); ++k) {
+            ASSERT_EQ(block.sweeps(*g, c.calls[k]), SweepOutcome::Completed) << describe(config);
+            ASSERT_EQ(sameGrids(*g, *expected[k]), "") << describe(config) << ", after call " << k + 1;
+            ASSERT_EQ(g->sweepCount, expected[k]->sweepCount) << describe(config);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, WavefrontMatchesPlainLoop, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Wavefront, NoSweepsLeaveTheGridAsItWas) {
+    auto g = shapes::boundary(Shape::Channel, 20, 30);
+    initialInterior(*g, true);
+    const auto before = std::make_unique<GridData>(*g);
+    Attraction a = shapes::allTwelve(20, 30);
+    SweepBlock block(*g, a);
+    block.setThreads(3);
+    EXPECT_EQ(block.sweeps(*g, 0), SweepOutcome::Completed);
+    EXPECT_EQ(sameGrids(*g, *before), "");
+    EXPECT_EQ(g->sweepCount, 0);
+}
+
+// Storing a grid by diagonal lines and back gives every interior node its
+// own value again, for square, flat and tall grids.
+TEST(Wavefront, DiagonalLayoutHoldsEveryNodeOnce) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> value(-1e3, 1e3);
+    for (auto [nEta, nQsi] : {std::pair{3, 3}, {3, 9}, {11, 3}, {8, 8}, {17, 6}, {5, 40}, {77, 45}, {500, 500}}) {
+        auto g = std::make_unique<GridData>();
+        g->nEta = nEta;
+        g->nQsi = nQsi;
+        for (int i = 1; i <= nEta; ++i)
+            for (int j = 1; j <= nQsi; ++j) {
+                g->x(i, j) = value(random);
+                g->y(i, j) = value(random);
+            }
+        wavefront::Layout layout;
+        layout.build(nEta, nQsi);
+        ASSERT_GE(layout.size(), std::size_t(nEta) * nQsi);
+        ASSERT_LE(layout.size(), std::size_t(nEta) * nQsi + 8 * std::size_t(2 * nEta + nQsi));
+        std::vector<bool> used(layout.size(), false);
+        for (int i = 1; i <= nEta; ++i)
+            for (int j = 1; j <= nQsi; ++j) {
+                ASSERT_LT(layout.at(i, j), layout.size());
+                ASSERT_FALSE(used[layout.at(i, j)]) << i << "," << j;
+                used[layout.at(i, j)] = true;
+            }
+        wavefront::DiagonalArray dx(layout.size(), 0.0), dy(layout.size(), 0.0);
+        // Two bands, as two threads gather them.
+        layout.gather(g->x.data(), g->y.data(), dx.data(), dy.data(), 1, nEta / 2);
+        layout.gather(g->x.data(), g->y.data(), dx.data(), dy.data(), nEta / 2 + 1, nEta);
+        for (int i = 1; i <= nEta; ++i)
+            for (int j = 1; j <= nQsi; ++j) {
+                ASSERT_EQ(dx[layout.at(i, j)], g->x(i, j)) << i << "," << j;
+                ASSERT_EQ(dy[layout.at(i, j)], g->y(i, j)) << i << "," << j;
+            }
+        // Back: only interior nodes are written.
+        auto back = std::make_unique<GridData>();
+        back->x.fill(-5.0);
+        back->y.fill(7.0);
+        layout.scatterInterior(dx.data(), dy.data(), back->x.data(), back->y.data(), 2, nEta - 1);
+        for (int i = 1; i <= nEta; ++i)
+            for (int j = 1; j <= nQsi; ++j) {
+                const bool interior = i > 1 && i < nEta && j > 1 && j < nQsi;
+                ASSERT_EQ(back->x(i, j), interior ? g->x(i, j) : -5.0) << i << "," << j;
+                ASSERT_EQ(back->y(i, j), interior ? g->y(i, j) : 7.0) << i << "," << j;
+            }
+    }
+}
+
+// Grids whose sweeps meet a math error, and the sweep the plain loop stops in.
+struct ErrorCase {
+    const char* name;
+    std::unique_ptr<GridData> (*make)(Attraction&);
+    bool laterSweep;  // the plain loop completes some sweeps of the call first
+};
+
+std::unique_ptr<GridData> overflowInTheLastRows(Attraction& a) {
+    // Huge coordinates on the last eta line: only the last interior row
+    // fails, in the first sweep, while the threads above run on.
+    auto g = shapes::boundary(Shape::Channel, 90, 40);
+    initialInterior(*g, true);
+    for (int j = 1; j <= 40; ++j) g->y(90, j) = 1e200;
+    a.setDefaults(90, 40);
+    return g;
+}
+
+// Strong attraction without decay: the grid folds and grows a little more
+// every sweep until a coordinate overflows, some sweeps later, in the last
+// interior rows while the threads above run on.
+std::unique_ptr<GridData> diverging(Shape shape, int nEta, int nQsi, float amplitude, Attraction& a) {
+    auto g = shapes::boundary(shape, nEta, nQsi);
+    initialInterior(*g, true);
+    a.setDefaults(nEta, nQsi);
+    a.e[kQsiLine1] = Attractor{amplitude, 0.0f, 1, 1};
+    a.e[kEtaLine2] = Attractor{-amplitude, 0.0f, 1, nEta};
+    a.attractionOn = 2;
+    return g;
+}
+
+std::unique_ptr<GridData> divergingChannel(Attraction& a) { return diverging(Shape::Channel, 10, 12, 50.0f, a); }
+std::unique_ptr<GridData> divergingAnnulus(Attraction& a) { return diverging(Shape::AnnulusSector, 13, 11, 40.0f, a); }
+std::unique_ptr<GridData> divergingTallAnnulus(Attraction& a) {
+    return diverging(Shape::AnnulusSector, 16, 12, 60.0f, a);
+}
+
+std::unique_ptr<GridData> overflowingExponential(Attraction& a) {
+    auto g = shapes::boundary(Shape::CShape, 30, 50);
+    initialInterior(*g, true);
+    a = shapes::allTwelve(30, 50);
+    a.e[kEtaPoint3] = Attractor{1.0f, -20.0f, 3, 29};  // overflows beyond root 35
+    return g;
+}
+
+const ErrorCase kErrorCases[] = {
+    {"overflow_in_the_last_rows", overflowInTheLastRows, false},
+    {"diverging_channel", divergingChannel, true},
+    {"diverging_annulus", divergingAnnulus, true},
+    {"diverging_tall_annulus", divergingTallAnnulus, true},
+    {"overflowing_exponential", overflowingExponential, false},
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class WavefrontMathError : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(WavefrontMathError, OneCallStopsInTheSweepThePlainLoopStopsIn) {
+    const ErrorCase& c = GetParam();
+    Attraction a;
+    auto start = c.make(a);
+    start->sweepCount = 32;  // sweeps of earlier blocks
+    auto plain = std::make_unique<GridData>(*start);
+    constexpr int kCall = 40;
+    int plainDone = 0;
+    while (plainDone < kCall && literal::sweep(*plain, a) == literal::Result::Completed) ++plainDone;
+    ASSERT_LT(plainDone, kCall) << "the plain loop met no error";
+    if (c.laterSweep) {
+        ASSERT_GT(plainDone, 0);
+    } else {
+        ASSERT_EQ(plainDone, 0);
+    }
+
+    auto g = std::make_unique<GridData>();
+    for (const Config& config : configs()) {
+        *g = *start;
+        SweepBlock block;
+        block.setThreads(config.threads);
+        block.setVectorUnit(config.unit);
+        block.start(*g, a);
+        EXPECT_EQ(block.sweeps(*g, kCall), SweepOutcome::MathError) << describe(config);
+        EXPECT_EQ(g->sweepCount, 32 + plainDone) << describe(config);
+        // The same in calls of one sweep.
+        *g = *start;
+        block.start(*g, a);
+        int done = 0;
+        while (done < kCall && block.sweep(*g) == SweepOutcome::Completed) ++done;
+        EXPECT_EQ(done, plainDone) << describe(config) << ", a call per sweep";
+        EXPECT_EQ(g->sweepCount, 32 + plainDone) << describe(config) << ", a call per sweep";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, WavefrontMathError, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Wavefront, SweepsBeforeAnErrorAreThePlainLoopsSweeps) {
+    // Calls that end just before the failing sweep complete, bit for bit.
+    Attraction a;
+    auto start = divergingAnnulus(a);
+    auto plain = std::make_unique<GridData>(*start);
+    int plainDone = 0;
+    while (plainDone < 40 && literal::sweep(*plain, a) == literal::Result::Completed) ++plainDone;
+    ASSERT_GT(plainDone, 1);
+    auto before = std::make_unique<GridData>(*start);
+    for (int s = 0; s < plainDone; ++s) literal::sweep(*before, a);
+
+    auto g = std::make_unique<GridData>();
+    for (const Config& config : configs()) {
+        *g = *start;
+        SweepBlock block;
+        block.setThreads(config.threads);
+        block.setVectorUnit(config.unit);
+        block.start(*g, a);
+        ASSERT_EQ(block.sweeps(*g, plainDone), SweepOutcome::Completed) << describe(config);
+        ASSERT_EQ(sameGrids(*g, *before), "") << describe(config);
+        EXPECT_EQ(block.sweeps(*g, 1), SweepOutcome::MathError) << describe(config);
+        EXPECT_EQ(g->sweepCount, plainDone) << describe(config);
+    }
+}
+
+TEST(Wavefront, AutomaticThreadCountStaysWithinTheMachine) {
+    const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (auto [nEta, nQsi, sweeps] : {std::tuple{3, 3, 1}, {100, 100, 1}, {100, 100, 100}, {500, 500, 32}}) {
+        const int n = wavefront::automaticThreads(nEta, nQsi, sweeps);
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, hardware);
+        EXPECT_LE(n, std::max(1, (nEta - 2) / 2));
+    }
+    EXPECT_EQ(wavefront::automaticThreads(3, 3, 1000), 1);  // one interior node
+}
+
+}  // namespace
