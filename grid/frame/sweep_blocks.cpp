@@ -77,8 +77,14 @@ void RUN_SWEEP_BLOCKS(Tramora& t) {
         setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
         const int sweeps = t.sweepsPerBlock;
         t.sweeper.start(g, t.attraction);
-        for (int k = 0; k < sweeps; ++k) {
-            if (t.sweeper.sweep(g) == SweepOutcome::MathError)
+        for (int done = 0; done < sweeps;) {
+            // Every sweep up to the next progress picture (or the block's
+            // end) in one call: the kernel keeps several in flight at once.
+            int n = 1;
+            while (done + n < sweeps && !showsProgressPicture(g.sweepCount + n))
+                ++n;
+            done += n;
+            if (t.sweeper.sweeps(g, n) == SweepOutcome::MathError)
                 t.mathErrorFlag = kMathErrorFlag;
             if (t.mathErrorFlag == kMathErrorFlag) {
                 MATH_ERROR_ABORT(t);
