@@ -74,8 +74,12 @@ void LEGENDA(Tramora& t) {
 void ZOOM(Tramora& t) {
     if (t.zoomOn == 0) {
         t.zoomOn = 1;
-        t.p.insertMenu(kZoomMenu, "&zoom");
-        t.p.appendMenuItem(kZoomMenu, "&zoom (-)", [&t](bool) { ZOOM_MENOS(t); });
+        // Picks made before the poll has seen the first one may turn the
+        // zoom on again while its menu is still there: keep only one.
+        if (t.p.menuCount() < kZoomMenu) {
+            t.p.insertMenu(kZoomMenu, "&zoom");
+            t.p.appendMenuItem(kZoomMenu, "&zoom (-)", [&t](bool) { ZOOM_MENOS(t); });
+        }
     } else {
         t.zoomOn = 0;
     }

@@ -234,4 +234,22 @@ TEST_F(ViewRequests, TwoZoomPicksBeforeThePollLeaveTheNormalView) {
     EXPECT_TRUE(enabled(tramora::kActionsMenu, 0));
 }
 
+// A third pick before the poll turns the zoom on again: one "zoom" menu,
+// and after "zoom (-)" none is left behind.
+TEST_F(ViewRequests, ThreeZoomPicksBeforeThePollGiveOneZoomMenu) {
+    auto& t = begin();
+    auto& p = platform();
+    const QImage before = snapshot();
+    for (int pick = 0; pick < 3; ++pick)
+        menu(tramora::kZoomItem);
+    EXPECT_EQ(t.zoomOn, 1);
+    EXPECT_EQ(p.menuCount(), 5);
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(snapshot().size(), QSize(2401, 1801));
+    p.triggerMenuItem(5, 1);
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(p.menuCount(), 4);
+}
+
 }  // namespace
