@@ -104,7 +104,8 @@ void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& ti
             focusFrame(t);
             if (answer == plat::MsgYes)
                 break;
-            plat::deleteFile(*chosen);
+            // The old file stays until the caller's whole-file write
+            // replaces it, so a failed write loses nothing.
             fileName = chosenName(*chosen);
             status = -1;
             return;

@@ -104,8 +104,8 @@ TEST_F(FileDialogs, SaveNameTest) {
     const Case cases[] = {
         // New name: no question, the test file is gone again.
         {"new.txt", false, {}, -1, false, 0, 1},
-        // Existing, No: deleted, the caller writes it.
-        {"old.txt", true, {plat::MsgNo}, -1, false, 1, 1},
+        // Existing, No: the caller replaces it; until then it stays whole.
+        {"old.txt", true, {plat::MsgNo}, -1, true, 1, 1},
         // Existing, Yes: the dialog again (then Cancel), the file kept.
         {"keep.txt", true, {plat::MsgYes}, 0, true, 1, 2},
     };
