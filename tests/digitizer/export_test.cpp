@@ -262,6 +262,23 @@ TEST_F(SaveDataFile, CorrectedLimitsShowInTheScaleAndValueBoxes) {
     EXPECT_EQ(valueBoxMismatches(quelvo::valueBoxText(static_cast<float>(expectedX), 100.0f)), 0);
 }
 
+// The save dialogs start in their own folders; whatever the user answers,
+// the program folder is current again afterwards, where the settings files
+// are read and written by their bare names.
+TEST_F(SaveDataFile, TheProgramFolderIsCurrentAgainAfterASaveDialog) {
+    digitize();
+    fs::create_directories(dir() / "TB" / "Projects");
+    savedFiles = {std::nullopt};  // Save Data File, cancelled
+    saveData();
+    ASSERT_EQ(saveDialogs.size(), 1u);
+    EXPECT_EQ(fs::current_path(), dir());
+    savedFiles = {std::nullopt};  // Save Project, cancelled
+    platform().triggerMenuItem(1, 12);
+    ASSERT_EQ(saveDialogs.size(), 2u);
+    EXPECT_EQ(fs::current_path(), dir());
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(SaveDataFile, XyDataPagesKeepTheOptions) {
     auto& q = digitize();
     auto& m = q.digitizing.marks;
