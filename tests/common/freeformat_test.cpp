@@ -44,7 +44,9 @@ TEST(FreeFormat, WritesTextAndIntegerItems) {
 }
 
 TEST(SettingsFile, MissingFileIsCreatedEmptyAndGivesNoValue) {
-    const auto dir = std::filesystem::temp_directory_path() / "settings_file_test";
+    // Under the build folder: a folder in /tmp is shared with every other
+    // build of the project that runs its tests at the same time.
+    const auto dir = std::filesystem::path(TEST_BINARY_DIR) / "work" / "settings_file_missing";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "idioma").string();

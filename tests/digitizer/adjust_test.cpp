@@ -190,6 +190,30 @@ TEST_F(Adjustment, MovesStopAtTheFrameAndAtTheAxisPartner) {
     }
 }
 
+// Beside a small chart the repaint does not reach the old highlight: each
+// move has to wipe it itself.
+TEST_F(Adjustment, AMoveBesideTheChartLeavesNoOldHighlight) {
+    startProgram();
+    loadChart(writeChart("charts/small.bmp", 300, 200));
+    placeAxes(kAxes, kScale);
+    click(400, 500);
+    messages.clear();
+    adjust([&](plat::Dialog& d) {
+        ASSERT_TRUE(highlightAt(400, 500));
+        ASSERT_EQ(pixel(390, 500), 0xFF00FFu);
+        d.press(kRight);
+        EXPECT_TRUE(highlightAt(401, 500));
+        // The left end of the old cross is 11 pixels from the new centre,
+        // off the new circle and left of the new cross.
+        EXPECT_EQ(pixel(390, 500), 0xF5F5F5u);
+        d.press(kUp);
+        EXPECT_TRUE(highlightAt(401, 499));
+        EXPECT_EQ(pixel(401, 510), 0xF5F5F5u);  // lower end of the last cross
+    });
+    EXPECT_TRUE(highlightGone(401, 499));
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Adjustment, AHighlightAtTheFrameLeavesTheFrameLinesWhole) {
     auto& q = withChart();
     placeAxes(kAxes, kScale);

@@ -170,6 +170,67 @@ TEST_F(DigitizingFixture, CaptureChecksAndMessages) {
     }
 }
 
+// After every refusal and cancel the pixel box speaks of the mark that is
+// last now, or is cleared when none is left; the chart under a close-points
+// circle is whole again.
+struct BoxCase {
+    const char* name;
+    bool axesFirst;
+    std::vector<Click> clicks;
+    std::vector<Answer> answers;
+    plat::MsgResult question;
+    int count;
+    std::string pixelBox;  // empty: the box is cleared
+};
+
+TEST_F(DigitizingFixture, ThePixelBoxFollowsEveryRefusal) {
+    auto& q = startProgram();
+    const std::string chart = writeChart("charts/blank.bmp", 1100, 800);
+    const std::string xmaxBox = "Xmax (pix):   900   700";
+    const BoxCase cases[] = {
+        {"cancel at the Xmin value", false, {{100, 700}}, {cancel(kDialogXmin)}, plat::MsgNo, 0, ""},
+        {"Xmax at the x of Xmin", false, {{100, 700}, {100, 300}}, {ok(kDialogXmin, "0")}, plat::MsgNo, 0, ""},
+        {"cancel at the X limits", false, {{100, 700}, {900, 700}},
+         {ok(kDialogXmin, "0"), cancel(kDialogXAxis)}, plat::MsgNo, 0, ""},
+        {"cancel at the Ymin value", false, {{100, 700}, {900, 700}, {100, 650}},
+         {ok(kDialogXmin, "0"), ok(kDialogXAxis, "0", "8"), cancel(kDialogYmin)}, plat::MsgNo, 2, xmaxBox},
+        {"Ymax below Ymin", false, {{100, 700}, {900, 700}, {100, 650}, {150, 650}},
+         {ok(kDialogXmin, "0"), ok(kDialogXAxis, "0", "8"), ok(kDialogYmin, "0")}, plat::MsgNo, 2, xmaxBox},
+        {"cancel at the Y limits", false, {{100, 700}, {900, 700}, {100, 650}, {100, 150}},
+         {ok(kDialogXmin, "0"), ok(kDialogXAxis, "0", "8"), ok(kDialogYmin, "0"), cancel(kDialogYAxis)},
+         plat::MsgNo, 2, xmaxBox},
+        {"a bounce on the Xmin mark, undone", false, {{100, 700}, {101, 701}}, {ok(kDialogXmin, "0")},
+         plat::MsgYes, 0, ""},
+        {"a point on the Ymax mark, undone", true, {{102, 148}}, {}, plat::MsgYes, 3, "Ymin (pix):   100   650"},
+        {"a point on the previous point, kept", true, {{500, 400}, {497, 403}}, {}, plat::MsgNo, 6,
+         "P   2 (pix):   497   403"},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadChart(chart);
+        ASSERT_EQ(q.digitizing.marks.count, 0);
+        if (c.axesFirst)
+            placeAxes(kAxes, {0.0f, 8.0f, 0.0f, 5.0f, false, false});
+        answers.assign(c.answers.begin(), c.answers.end());
+        questionAnswer = c.question;
+        for (const Click& k : c.clicks)
+            click(k.x, k.y, k.later);
+        EXPECT_TRUE(answers.empty());
+        ASSERT_EQ(q.digitizing.marks.count, c.count);
+        if (c.pixelBox.empty())
+            EXPECT_EQ(notColored(2, 32, 155, 52, q.toolbar.bandColor), 0);
+        else
+            EXPECT_EQ(pixelBoxMismatches(c.pixelBox), 0);
+        // Where a circle was drawn around the last click, only the white
+        // chart is left.
+        const Click& last = c.clicks.back();
+        EXPECT_EQ(pixel(last.x + 10, last.y), 0xFFFFFFu);
+        EXPECT_EQ(pixel(last.x, last.y - 10), 0xFFFFFFu);
+        answers.clear();
+        messages.clear();
+    }
+}
+
 // What the value dialogs show when they open and reopen.
 TEST_F(DigitizingFixture, AxisDialogsShowTheValuesRead) {
     auto& q = startProgram();

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+
 #include "digitizer/digitizing/xy_data.h"
 #include "tests/digitizer/digitizing_fixture.h"
 
@@ -232,6 +234,49 @@ TEST_F(SaveDataFile, CorrectedLimitsRecomputeEveryPoint) {
               " 0.1500E+02 0.1000E+03" + kTail + "\n"
               " 0.1100E+02 0.1000E+05" + kTail + "\n"
               " 0.9000E+01 0.1000E+03" + kTail + "\n");
+}
+
+// A calibration corrected in the Check dialog shows at once: the scale box
+// names the new scales and the value box holds the last point as recomputed.
+TEST_F(SaveDataFile, CorrectedLimitsShowInTheScaleAndValueBoxes) {
+    auto& q = digitize();
+    auto& m = q.digitizing.marks;
+    const int last = m.count;
+    ASSERT_EQ(last, 8);
+    ASSERT_EQ(scaleBoxMismatches("X: Lin        Y: Log"), 0);
+    ASSERT_EQ(valueBoxMismatches(quelvo::valueBoxText(-1.0f, 100.0f)), 0);
+    savedFiles = {savePath()};
+    Answer check{kDialogCheck};
+    check.texts = {{1000, "10"}, {1001, "20"}};
+    check.checks = {{1002, true}};  // X Log
+    answers = {check, Answer{kDialogXyData}};
+    saveData();
+    ASSERT_TRUE(answers.empty());
+    EXPECT_TRUE(q.digitizing.calibration.xLog);
+    // The last point lies a tenth of the X axis' length before Xmin: on a
+    // logarithmic axis from 10 to 20 that is 10 * 2^-0.1.
+    const double expectedX = 10.0 * std::pow(2.0, -0.1);
+    EXPECT_NEAR(m.pointX[last], expectedX, 1e-5 * expectedX);
+    EXPECT_NEAR(m.pointY[last], 100.0, 1e-3);
+    EXPECT_EQ(scaleBoxMismatches("X: Log        Y: Log"), 0);
+    EXPECT_EQ(valueBoxMismatches(quelvo::valueBoxText(static_cast<float>(expectedX), 100.0f)), 0);
+}
+
+// The save dialogs start in their own folders; whatever the user answers,
+// the program folder is current again afterwards, where the settings files
+// are read and written by their bare names.
+TEST_F(SaveDataFile, TheProgramFolderIsCurrentAgainAfterASaveDialog) {
+    digitize();
+    fs::create_directories(dir() / "TB" / "Projects");
+    savedFiles = {std::nullopt};  // Save Data File, cancelled
+    saveData();
+    ASSERT_EQ(saveDialogs.size(), 1u);
+    EXPECT_EQ(fs::current_path(), dir());
+    savedFiles = {std::nullopt};  // Save Project, cancelled
+    platform().triggerMenuItem(1, 12);
+    ASSERT_EQ(saveDialogs.size(), 2u);
+    EXPECT_EQ(fs::current_path(), dir());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(SaveDataFile, XyDataPagesKeepTheOptions) {

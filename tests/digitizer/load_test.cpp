@@ -269,6 +269,25 @@ TEST_F(DigitizingFixture, PortugueseLoadingTexts) {
 
 // The window rebuild of a chart with points: a clean work area, the
 // toolbar, and the boxes of the last mark with its value computed again.
+// The rebuild draws the boxes of the old chart's marks; a new chart covers
+// them before its own first prompt, so no box speaks of marks that are gone.
+TEST_F(DigitizingFixture, ANewChartShowsNoBoxOfTheOldMarks) {
+    auto& q = startProgram();
+    const std::string chart = writeChart("charts/fig.bmp", 1060, 700, drawBlocks);
+    loadChart(chart);
+    placeAxes({{100, 700}, {900, 700}, {100, 650}, {100, 150}}, {0, 8, 0, 5, false, false});
+    click(500, 400);
+    const int ox = q.settings.originX;
+    ASSERT_GT(notColored(ox + 2, 5, ox + 155, 25, 0xC0C0C0), 0);  // the value box is there
+    loadChart(chart);
+    EXPECT_EQ(q.digitizing.marks.count, 0);
+    EXPECT_EQ(notColored(ox + 2, 5, ox + 155, 25, 0xC0C0C0), 0);    // value box
+    EXPECT_EQ(notColored(ox + 595, 5, ox + 751, 25, 0xC0C0C0), 0);  // angle box
+    EXPECT_EQ(notColored(0, 31, 1199, 53, q.toolbar.bandColor), 0);  // pixel and scale boxes
+    EXPECT_EQ(notColored(0, 54, 1199, 54, 0x000000), 0);
+    EXPECT_EQ(mismatches(picture("charts/fig.bmp"), 2, 67), 0);
+}
+
 TEST_F(DigitizingFixture, RebuildShowsTheBoxesOfTheLastMark) {
     auto& q = startProgram();
     loadChart(writeChart("charts/fig.bmp", 1060, 700, drawBlocks));

@@ -235,6 +235,23 @@ TEST_F(QuelvoFixture, HoverHighlightsAndLeavingRestores) {
     EXPECT_EQ(pixel(299, 34), 0xB0B0B0u);
 }
 
+// Leaving the toolbar clears the description of the button that was left.
+TEST_F(QuelvoFixture, LeavingTheToolbarClearsTheDescription) {
+    auto& q = start();
+    const int ox = q.settings.originX;
+    const int x4 = q.toolbar.buttonX(4);
+    quelvo::MOUSE(q, plat::MouseMove, 0, x4 + 10, 15);
+    ASSERT_EQ(pixel(ox + 299, 34), 0xFFFFDDu);
+    quelvo::MOUSE(q, plat::MouseMove, 0, x4 + 10, 40);  // below the button, in the band
+    EXPECT_EQ(q.toolbar.hover[4], 0);
+    EXPECT_EQ(pixel(x4, 3), 0xC0C0C0u);
+    int left = 0;  // pixels of the description box not in the band's colour
+    for (int y = 32; y <= 52; ++y)
+        for (int x = ox + 297; x <= ox + 440; ++x)
+            left += pixel(x, y) != q.toolbar.bandColor;
+    EXPECT_EQ(left, 0);
+}
+
 TEST_F(QuelvoFixture, StartScreens) {
     auto& q = start();
     // Grid panel steps for several window widths.

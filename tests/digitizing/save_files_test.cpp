@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 class SaveFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(TEST_BINARY_DIR) / "work" / "save_files";
+        // One folder per test: CTest runs the tests of this file side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(TEST_BINARY_DIR) / "work" / (std::string(info->test_suite_name()) + "." + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
