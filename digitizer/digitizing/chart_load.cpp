@@ -9,24 +9,13 @@
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/runtime.h"
+#include "common/text.h"
 
 namespace quelvo {
 
 namespace {
 
 constexpr const char* kPathFile = "path";
-
-std::string trimRight(std::string s) {
-    const auto end = s.find_last_not_of(' ');
-    s.erase(end == std::string::npos ? 0 : end + 1);
-    return s;
-}
-
-std::string fileNameOf(const std::string& path) {
-    const std::string trimmed = trimRight(path);
-    const auto slash = trimmed.find_last_of('/');
-    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-}
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -135,7 +124,7 @@ std::string lastBitmapFolder(Quelvo& q) {
     std::getline(in, folder);
     if (!folder.empty() && folder.back() == '\r')
         folder.pop_back();
-    folder = trimRight(folder);
+    folder = fmtio::trimRight(folder);
     return folder.empty() ? homeFolder() : folder;
 }
 
@@ -144,7 +133,7 @@ void REFAZ_TELA(Quelvo& q, int named) {
     plat::WindowConfig cfg;
     cfg.width = 1200;
     cfg.height = 910;
-    cfg.title = named != 0 ? fileNameOf(d.bitmapFile) : std::string("Bitmap");
+    cfg.title = named != 0 ? fmtio::fileNameOf(fmtio::trimRight(d.bitmapFile)) : std::string("Bitmap");
     q.p.setWindowConfig(cfg);
 
     auto& s = q.p.surface();

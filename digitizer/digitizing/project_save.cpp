@@ -8,21 +8,11 @@
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "platform/runtime.h"
+#include "common/text.h"
 
 namespace quelvo {
 
 namespace {
-
-std::string trimRight(std::string s) {
-    const auto end = s.find_last_not_of(' ');
-    s.erase(end == std::string::npos ? 0 : end + 1);
-    return s;
-}
-
-std::string fileNameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool endsWithDat(const std::string& name) { return name.size() >= 3 && name.compare(name.size() - 3, 3, "dat") == 0; }
 
@@ -81,8 +71,8 @@ bool SAVE2(Quelvo& q, std::string& name, bool& same) {
     spec.filters = {{"Bitmap Files", "*.bmp"}};
     spec.defaultExt = "bmp";
     if (d.projectSaved == 1) {
-        name = trimRight(d.bitmapFile);
-        spec.fileName = fileNameOf(name);
+        name = fmtio::trimRight(d.bitmapFile);
+        spec.fileName = fmtio::fileNameOf(name);
     } else {
         name.clear();
     }

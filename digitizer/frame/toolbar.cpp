@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "digitizer/frame/quelvo.h"
+#include "common/text.h"
 
 namespace quelvo {
 
@@ -10,11 +11,6 @@ namespace {
 
 void (*const kButtonCallbacks[kToolbarButtons + 1])(Quelvo&) = {
     nullptr, NOVO, ABRIR, EXEC, RESULTADOS, PP1, PP2, PP3};
-
-std::string rtrim(const std::string& s) {
-    std::size_t end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
 
 }  // namespace
 
@@ -48,7 +44,7 @@ bool selectFirstFont(plat::Surface& s, const std::vector<std::string>& chain) {
 void REMAPEAMENTO(Quelvo& q) { q.p.surface().setStandardPalette(); }
 
 int LOAD_BMP(Quelvo& q, const std::string& path, int x, int y) {
-    const int status = q.p.surface().loadBitmap(rtrim(path), x, y);
+    const int status = q.p.surface().loadBitmap(fmtio::trimRight(path), x, y);
     REMAPEAMENTO(q);
     return status;
 }
@@ -125,7 +121,7 @@ void BUTTONS(Quelvo& q, int mode) {
     selectFirstFont(s, fontChain("h14"));
     for (int k = 1; k <= tb.lastButton(); ++k) {
         const int xk = tb.buttonX(k);
-        const std::string caption = rtrim(tb.caption[k]);
+        const std::string caption = fmtio::trimRight(tb.caption[k]);
         const bool normal = mode == 1 || q.flags.actionCode == k;
         s.setColorRgb(normal ? kFaceColor : 0xFFFFFF);
         s.moveTo(xk + 24, 8);

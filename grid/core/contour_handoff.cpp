@@ -89,12 +89,6 @@ TypedCounts confirmTypedCounts(const std::string& etaText, const std::string& qs
     return c;
 }
 
-std::string trimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string contourFileText(int nEta, int nQsi, const HandOffPoints& points, int language) {
     std::string text = dataFileHeader(nEta, nQsi, language) + "\n";
     fmtio::FreeWriter w;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grid/core/grid.h"
+#include "common/text.h"
 
 namespace tramora {
 
@@ -66,7 +67,7 @@ TypedCounts confirmTypedCounts(const std::string& etaText, const std::string& qs
                                const HandOffPoints& points);
 
 // A typed text as the edit shows it: without leading and trailing blanks.
-std::string trimBlanks(const std::string& text);
+using fmtio::trimBlanks;
 
 // The contour file of the points: the header record (counts and the comment
 // in the language's words), then one record per point, x and y in free

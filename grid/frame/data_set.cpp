@@ -117,7 +117,7 @@ FlowStep OPEN_FROM_FILE_KIND(Tramora& t) {
         return FlowStep::Ended;
     }
 
-    const std::string path = rtrim(t.dataFileName);
+    const std::string path = trimRight(t.dataFileName);
     const DataFileError error = t.contourOnly ? readContourFile(path, g) : readAllPointsFile(path, g);
     if (error != DataFileError::None) {
         showDataFileError(t, error);

@@ -46,12 +46,12 @@ void drawTexts(Tramora& t, const LayoutPlaces& at, int ox, int oy, bool showAxes
         s.lineTo(ox, oy);
         s.lineTo(ox + at.axisLength, oy);
         s.moveTo(ox + at.xMinDx, oy + at.xMinDy);
-        s.outText(rtrim(formatE(xMin, 10, 4)));
+        s.outText(trimRight(formatE(xMin, 10, 4)));
         s.moveTo(ox + at.yMinDx, oy + at.yMinDy);
-        s.outText(rtrim(formatE(yMin, 10, 4)));
+        s.outText(trimRight(formatE(yMin, 10, 4)));
     }
     s.moveTo(ox + at.titleDx, titleY);
-    s.outText(rtrim(title));
+    s.outText(trimRight(title));
 }
 
 }  // namespace

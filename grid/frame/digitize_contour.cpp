@@ -94,7 +94,7 @@ bool saveContourFile(Tramora& t, const HandOffPoints& points) {
         plat::setCurrentDir(t.programDir);
         if (status == 0)
             return false;
-        const std::string path = rtrim(t.dataFileName);
+        const std::string path = trimRight(t.dataFileName);
         const std::string reason = writeContourFile(path, g.nEta, g.nQsi, points, language(t));
         if (reason.empty())
             return true;

@@ -15,8 +15,8 @@ namespace {
 
 plat::FileDialogSpec dialogSpec(const std::string& title, const std::string& folder, const std::string& name) {
     plat::FileDialogSpec spec;
-    spec.title = rtrim(title);
-    spec.initialDir = rtrim(folder);
+    spec.title = trimRight(title);
+    spec.initialDir = trimRight(folder);
     spec.fileName = name;
     // "*" rather than "*.*": names without a dot stay visible.
     spec.filters = {{"Text Files", "*.txt"}, {"All Files", "*"}};
@@ -58,7 +58,7 @@ Creation createExclusively(const std::string& path, std::string& reason) {
 }  // namespace
 
 void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& title, const std::string& folder) {
-    plat::setCurrentDir(rtrim(folder));
+    plat::setCurrentDir(trimRight(folder));
     std::string typed;
     for (;;) {
         const std::optional<std::string> chosen = t.p.openFileDialog(dialogSpec(title, folder, typed));
@@ -79,7 +79,7 @@ void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& ti
 }
 
 void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& title, const std::string& folder) {
-    plat::setCurrentDir(rtrim(folder));
+    plat::setCurrentDir(trimRight(folder));
     std::string typed = "Untitled";
     for (;;) {
         const std::optional<std::string> chosen = t.p.saveFileDialog(dialogSpec(title, folder, typed));

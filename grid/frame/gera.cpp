@@ -35,11 +35,6 @@ std::string padded(const std::string& text, std::size_t length) {
     return out;
 }
 
-std::string rtrim(const std::string& text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 void focusFrame(Tramora& t) { t.p.raiseFrame(); }
 
 void setMenusEnabled(Tramora& t, int first, int last, bool enabled) {

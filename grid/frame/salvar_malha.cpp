@@ -19,7 +19,7 @@ void SALVAR_MALHA(Tramora& t) {
             return;
         // The three files are written whole, in order; the program ends only
         // once all of them are there.
-        const std::optional<ExportWriteError> error = writeExportFiles(rtrim(fileName), folder, t.grid(), language);
+        const std::optional<ExportWriteError> error = writeExportFiles(trimRight(fileName), folder, t.grid(), language);
         if (!error)
             break;
         const std::string text =

@@ -24,7 +24,7 @@ void countPicture(Tramora& t, int captionX, const char* caption) {
     s.moveTo(captionX, 325);
     s.outText(caption);
     s.moveTo(80, 350);
-    s.outText(rtrim(fmtio::formatI(t.grid().sweepCount, 5)));
+    s.outText(trimRight(fmtio::formatI(t.grid().sweepCount, 5)));
 }
 
 // True for "Yes".

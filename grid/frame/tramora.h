@@ -16,6 +16,7 @@
 #include "grid/core/grid.h"
 #include "grid/core/sweep.h"
 #include "platform/platform.h"
+#include "common/text.h"
 
 namespace tramora {
 
@@ -152,9 +153,10 @@ struct Tramora {
     std::string inProgramDir(const std::string& relative) const;
 };
 
-// Pads or cuts a text to `length` characters; removes trailing blanks.
+// Pads or cuts a text to `length` characters.
 std::string padded(const std::string& text, std::size_t length);
-std::string rtrim(const std::string& text);
+// Removes trailing blanks.
+using fmtio::trimRight;
 
 // Gives the focus back to the frame after a message box or dialog.
 void focusFrame(Tramora& t);

@@ -134,7 +134,7 @@ std::optional<float> readFreeReal(const std::string& text) {
 }
 
 std::string titleFromFileName(const std::string& dataFileName) {
-    const std::string name = rtrim(dataFileName);
+    const std::string name = trimRight(dataFileName);
     const std::size_t length = name.size();
     if (length == 0)
         return {};

@@ -58,7 +58,7 @@ void LEGENDA(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     plat::Dialog dlg(dialogTemplate(kDialogLegend));
     dlg.setCaption("Legend");
-    dlg.setText(1004, rtrim(t.legendText));
+    dlg.setText(1004, trimRight(t.legendText));
     dlg.setText(1033, t.text("Legenda para a malha", "Legend for the grid"));
     dlg.setText(1035, t.text("Texto:", "Text:"));
     dlg.setText(2, t.text("&Cancelar", "&Cancel"));

@@ -250,7 +250,7 @@ TEST_F(ViewSetUp, CalculateAfterAYScaleOfTwo) {
     play({{104, 1003, ""}, {103, 2, "abc"}, {103, 2, "2.01"}, {103, 2, ""}, {103, 2, "2"}, {104, 1, ""}});
     EXPECT_TRUE(tramora::VIEW_SETUP(t));
     EXPECT_EQ(turn, 6u);
-    EXPECT_EQ(tramora::rtrim(t.view.pictureTitle), "annulus");
+    EXPECT_EQ(tramora::trimRight(t.view.pictureTitle), "annulus");
     EXPECT_EQ(t.view.plotOriginX, 200);
     EXPECT_EQ(t.view.plotOriginY, 470);
     EXPECT_EQ(t.view.scaleX, 112.5f);
@@ -285,7 +285,7 @@ TEST_F(ViewSetUp, PortugueseMessagesCarryNoIcon) {
     auto& t = startWithData("C:\\grids\\airfoil.data");
     play({{104, 1003, ""}, {103, 2, "x"}, {103, 2, "0.49"}, {103, 2, "0.5"}, {104, 1, ""}});
     EXPECT_TRUE(tramora::VIEW_SETUP(t));
-    EXPECT_EQ(tramora::rtrim(t.view.pictureTitle), "airfoil.data");
+    EXPECT_EQ(tramora::trimRight(t.view.pictureTitle), "airfoil.data");
     EXPECT_EQ(groupTexts[0], "A malha selecionada está desenhada na tela");
     EXPECT_EQ(groupTexts[1], "Escala Y");
     EXPECT_EQ(messages,
