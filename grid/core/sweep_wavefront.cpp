@@ -530,8 +530,9 @@ VectorUnit resolve(VectorUnit unit) {
 int automaticThreads(int nEta, int nQsi, int sweeps) {
     const long long rows = std::max(0, nEta - 2), nodes = rows * std::max(0, nQsi - 2);
     // A band of rows per thread, and enough node updates per thread to pay
-    // for starting it.
-    constexpr long long kRowsPerThread = 56, kUpdatesPerThread = 250000;
+    // for waking it and for its share of the pipeline's fill and drain (the
+    // workers are kept between calls, so they are not started anew).
+    constexpr long long kRowsPerThread = 56, kUpdatesPerThread = 50000;
     const long long hardware = std::max(1u, std::thread::hardware_concurrency());
     long long n = std::min({hardware, rows / kRowsPerThread, nodes * std::max(sweeps, 1) / kUpdatesPerThread});
     return int(std::max(1LL, n));
