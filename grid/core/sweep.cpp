@@ -64,7 +64,9 @@ void SweepBlock::start(const GridData& g, const Attraction& a) {
         buildAttraction(a);
         work_.p.resize(layout_.size());
         work_.q.resize(layout_.size());
-        layout_.gather(p_.data(), q_.data(), work_.p.data(), work_.q.data(), 2, nEta_ - 1);
+        // Taken into the diagonal layout by the threads of the first call.
+        work_.pToTake = p_.data();
+        work_.qToTake = q_.data();
     }
 }
 
@@ -202,7 +204,8 @@ SweepOutcome SweepBlock::sweeps(GridData& g, int n) {
         throw std::invalid_argument("sweep block: the grid's line counts changed since the block started");
     if (n <= 0) return SweepOutcome::Completed;
     if (attractionFailed_) return SweepOutcome::MathError;
-    const int done = wavefront::run(g, layout_, work_, attraction_, n, options_);
+    if (!team_) team_ = std::make_unique<wavefront::Team>();
+    const int done = wavefront::run(g, layout_, work_, attraction_, n, options_, *team_);
     g.sweepCount += done;
     return done == n ? SweepOutcome::Completed : SweepOutcome::MathError;
 }

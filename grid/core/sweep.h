@@ -2,6 +2,7 @@
 // point attraction, and the initial interior of a grid read as a contour.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "grid/core/grid.h"
@@ -71,9 +72,12 @@ public:
     // threads. g.sweepCount grows by one for each sweep completed; on
     // MathError it counts the sweeps before the one that met the error, as
     // n calls of sweep() would. Every call copies the grid into the kernel's
-    // layout and back, and starts its threads afresh: between two progress
-    // pictures one call of sweeps(n) is several times faster than n calls of
-    // sweep().
+    // layout and back, each thread its own band of rows; g holds every
+    // sweep's result when the call returns. The threads after the first are
+    // the block's own workers, started by the first call that needs them
+    // and asleep between calls until the block is destroyed: between two
+    // progress pictures one call of sweeps(n) is still several times faster
+    // than n calls of sweep().
     SweepOutcome sweeps(GridData& g, int n);
 
     // Threads a call uses: 0 (the default) picks by the amount of work, up
@@ -81,6 +85,8 @@ public:
     // least.
     void setThreads(int threads) { options_.threads = threads < 0 ? 0 : threads; }
     int threads() const { return options_.threads; }
+    // Worker threads the block keeps (0 before any call wanted one).
+    int workers() const { return team_ ? team_->workers() : 0; }
     // The vector registers the nodes are computed in (Best by default).
     void setVectorUnit(VectorUnit unit) { options_.unit = unit; }
     VectorUnit vectorUnit() const { return wavefront::resolve(options_.unit); }
@@ -102,6 +108,7 @@ private:
     wavefront::Layout layout_;
     wavefront::Arrays work_;         // grid, P and Q by diagonal lines
     wavefront::Options options_;
+    std::unique_ptr<wavefront::Team> team_;  // the worker threads, once a call wants them
 };
 
 }  // namespace tramora

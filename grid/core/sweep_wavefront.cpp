@@ -313,20 +313,6 @@ public:
 
     int failedSweep() const { return failed_.load(std::memory_order_acquire); }
 
-    // The start gate: workers wait here until the caller has started them all.
-    void open(bool go) {
-        {
-            std::lock_guard<std::mutex> lock(gateMutex_);
-            gate_ = go ? 1 : 2;
-        }
-        gateOpen_.notify_all();
-    }
-    bool passGate() {
-        std::unique_lock<std::mutex> lock(gateMutex_);
-        gateOpen_.wait(lock, [&] { return gate_ != 0; });
-        return gate_ == 1;
-    }
-
 private:
     static constexpr int kSpins = 1000;
     static constexpr std::chrono::microseconds kRecheck{50};
@@ -341,9 +327,6 @@ private:
     int threads_;
     std::unique_ptr<Slot[]> slots_;
     alignas(64) std::atomic<int> failed_{kNoFailure};
-    std::mutex gateMutex_;
-    std::condition_variable gateOpen_;
-    int gate_ = 0;
 };
 
 // One thread's share of a call: its band of interior rows, sweep after sweep.
@@ -512,6 +495,8 @@ struct Worker {
     void operator()(int t) const {
         Band band{t, firstRow(t), firstRow(t + 1) - 1, t == 0, t == threads - 1};
         layout.gather(g.x.data(), g.y.data(), xOf(t), yOf(t), band.a - 1, band.b + 1);
+        if (attraction && work.pToTake)
+            layout.gather(work.pToTake, work.qToTake, work.p.data(), work.q.data(), band.a, band.b);
         pipeline.publish(t, span() - 1);
         for (int s = 0; s < sweeps; ++s)
             if (pipeline.failedSweep() < s || !sweepBand(band, s)) break;
@@ -545,49 +530,100 @@ VectorUnit resolve(VectorUnit unit) {
 int automaticThreads(int nEta, int nQsi, int sweeps) {
     const long long rows = std::max(0, nEta - 2), nodes = rows * std::max(0, nQsi - 2);
     // A band of rows per thread, and enough node updates per thread to pay
-    // for starting it.
-    constexpr long long kRowsPerThread = 56, kUpdatesPerThread = 250000;
+    // for waking it and for its share of the pipeline's fill and drain (the
+    // workers are kept between calls, so they are not started anew).
+    constexpr long long kRowsPerThread = 56, kUpdatesPerThread = 50000;
     const long long hardware = std::max(1u, std::thread::hardware_concurrency());
     long long n = std::min({hardware, rows / kRowsPerThread, nodes * std::max(sweeps, 1) / kUpdatesPerThread});
     return int(std::max(1LL, n));
 }
 
-int run(GridData& g, const Layout& layout, Arrays& work, bool attraction, int sweeps, const Options& options) {
+// ---------------------------------------------------------------- team
+
+Team::~Team() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    begin_.notify_all();
+    for (std::thread& th : workers_) th.join();
+}
+
+int Team::grow(int threads) {
+    while (int(workers_.size()) < threads - 1) {
+        const int index = int(workers_.size());
+        try {
+            // The round it starts in: it runs in rounds after it.
+            workers_.emplace_back([this, index, round = round_] { serve(index, round); });
+        } catch (const std::system_error&) {
+            break;  // as many as the system would start
+        }
+    }
+    return std::min(threads, int(workers_.size()) + 1);
+}
+
+int Team::workers() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return int(workers_.size());
+}
+
+void Team::run(int threads, const std::function<void(int)>& job) {
+    const int helpers = std::min(threads - 1, int(workers_.size()));
+    if (helpers > 0) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job_ = &job;
+            active_ = helpers;
+            pending_ = helpers;
+            ++round_;
+        }
+        begin_.notify_all();
+    }
+    job(0);
+    if (helpers > 0) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        end_.wait(lock, [&] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+}
+
+void Team::serve(int index, unsigned long long seen) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        begin_.wait(lock, [&] { return stop_ || round_ != seen; });
+        if (stop_) return;
+        seen = round_;
+        if (index >= active_) continue;
+        const std::function<void(int)>* job = job_;
+        lock.unlock();
+        (*job)(index + 1);
+        lock.lock();
+        if (--pending_ == 0) end_.notify_one();
+    }
+}
+
+int run(GridData& g, const Layout& layout, Arrays& work, bool attraction, int sweeps, const Options& options,
+        Team& team) {
     if (sweeps <= 0) return 0;
     const int rows = g.nEta - 2;
     int threads = options.threads > 0 ? options.threads : automaticThreads(g.nEta, g.nQsi, sweeps);
-    threads = std::clamp(threads, 1, rows);
+    threads = team.grow(std::clamp(threads, 1, rows));
 
-    for (;;) {
-        // Every thread's copy of the grid, and room for the rows passed
-        // between neighbours, before any thread starts.
-        work.bandX.resize(std::size_t(threads - 1));
-        work.bandY.resize(std::size_t(threads - 1));
-        for (int t = 1; t < threads; ++t) {
-            work.bandX[std::size_t(t - 1)].resize(layout.size());
-            work.bandY[std::size_t(t - 1)].resize(layout.size());
-        }
-        const std::size_t stride = (2 * std::size_t(2 * g.nEta + g.nQsi + 1) + 7) & ~std::size_t(7);
-        work.exchange.resize(2 * std::size_t(threads - 1) * stride);
-        Pipeline pipeline(threads);
-        const Worker worker{g, layout, work, attraction, sweeps, threads, lineFunction(options.unit), pipeline, stride};
-        std::vector<std::thread> pool;
-        pool.reserve(std::size_t(threads - 1));
-        bool started = true;
-        try {
-            for (int t = 1; t < threads; ++t)
-                pool.emplace_back([&pipeline, &worker, t] {
-                    if (pipeline.passGate()) worker(t);
-                });
-        } catch (const std::system_error&) {
-            started = false;
-        }
-        pipeline.open(started);
-        if (started) worker(0);
-        for (std::thread& th : pool) th.join();
-        if (started) return std::min(sweeps, pipeline.failedSweep());
-        threads = std::max(1, int(pool.size()));  // as many as the system would start
+    // Every thread's copy of the grid, and room for the rows passed between
+    // neighbours, before any thread starts.
+    work.bandX.resize(std::size_t(threads - 1));
+    work.bandY.resize(std::size_t(threads - 1));
+    for (int t = 1; t < threads; ++t) {
+        work.bandX[std::size_t(t - 1)].resize(layout.size());
+        work.bandY[std::size_t(t - 1)].resize(layout.size());
     }
+    const std::size_t stride = (2 * std::size_t(2 * g.nEta + g.nQsi + 1) + 7) & ~std::size_t(7);
+    work.exchange.resize(2 * std::size_t(threads - 1) * stride);
+    Pipeline pipeline(threads);
+    const Worker worker{g, layout, work, attraction, sweeps, threads, lineFunction(options.unit), pipeline, stride};
+    team.run(threads, [&worker](int t) { worker(t); });
+    if (attraction) work.pToTake = work.qToTake = nullptr;
+    return std::min(sweeps, pipeline.failedSweep());
 }
 
 }  // namespace tramora::wavefront

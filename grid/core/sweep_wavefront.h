@@ -22,8 +22,12 @@
 // the same sweep, or the thread below line T+3 of the sweep before.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <functional>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "grid/core/grid.h"
@@ -103,6 +107,10 @@ using DiagonalArray = std::vector<double, CacheLineAllocator<double>>;
 // cache line of its own, shared with the thread that writes it.
 struct Arrays {
     DiagonalArray x, y, p, q;
+    // P and Q in the grid arrays' layout, still to be taken into p and q:
+    // each thread of the next call takes its own band's rows.
+    const double* pToTake = nullptr;
+    const double* qToTake = nullptr;
     std::vector<DiagonalArray> bandX, bandY;  // threads 1, 2, ...
     DiagonalArray exchange;
 };
@@ -112,12 +120,49 @@ struct Options {
     VectorUnit unit = VectorUnit::Best;
 };
 
+// Worker threads kept from call to call. They are started as a call first
+// needs them and sleep on a condition variable between calls; the
+// destructor wakes and joins them.
+class Team {
+public:
+    Team() = default;
+    Team(const Team&) = delete;
+    Team& operator=(const Team&) = delete;
+    ~Team();
+
+    // Starts workers until `threads` - 1 of them are running, as far as the
+    // system lets it; returns the thread count a job can use, the calling
+    // thread included (1 ..`threads`).
+    int grow(int threads);
+    // Runs job(0) on the calling thread and job(t), t = 1..threads-1, on
+    // the workers (threads <= grow(threads)); returns when all have ended.
+    // The job must not throw.
+    void run(int threads, const std::function<void(int)>& job);
+    // Workers running.
+    int workers() const;
+
+private:
+    void serve(int index, unsigned long long seen);
+
+    mutable std::mutex mutex_;
+    std::condition_variable begin_, end_;
+    std::vector<std::thread> workers_;
+    const std::function<void(int)>* job_ = nullptr;
+    unsigned long long round_ = 0;  // grows by one for each run
+    int active_ = 0;                // workers 0..active_-1 take part in this round
+    int pending_ = 0;               // of those, the ones not yet done
+    bool stop_ = false;
+};
+
 // Runs up to `sweeps` sweeps over g in place (P and Q from work.p/q when
 // `attraction`). Every sweep up to the first one in which some node's
 // coordinate came out infinite or NaN is completed; returns the number of
 // sweeps before that one (`sweeps` when none). Sweeps after it are not
-// run. Worker threads are started and joined within the call.
-int run(GridData& g, const Layout& layout, Arrays& work, bool attraction, int sweeps, const Options& options);
+// run. The threads after the first are the team's workers. Each thread
+// takes its band of rows into the diagonal layout at the start and writes
+// them back into g before the call returns.
+int run(GridData& g, const Layout& layout, Arrays& work, bool attraction, int sweeps, const Options& options,
+        Team& team);
 
 }  // namespace wavefront
 }  // namespace tramora
