@@ -150,17 +150,21 @@ void GERA_STARTUP(Tramora& t) {
 void GERA(Tramora& t, bool keepPolling) {
     GERA_STARTUP(t);
     ABRE_DADOS(t);
-    MAIN_LOOP_HEAD(t);
+    MAIN_LOOP_HEAD(t, kNoRequest);
     while (keepPolling) {
         t.p.sleepMs(200);
         POLL_PASS(t);
     }
 }
 
-void MAIN_LOOP_HEAD(Tramora& t) {
+void MAIN_LOOP_HEAD(Tramora& t, int finished) {
     auto& p = t.p;
+    int code = t.requestCode;
+    // After the start-up nothing has ended: a request posted while it ran
+    // waits for the poll, with the menus its command greyed.
+    if (finished == kNoRequest && code != kNoRequest)
+        return;
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
-    const int code = t.requestCode;
     if (code != kNoRequest) {
         p.setMenuItemEnabled(kFileMenu, kNewItem, false);
         p.setMenuItemEnabled(kFileMenu, kOpenItem, false);
@@ -177,19 +181,20 @@ void MAIN_LOOP_HEAD(Tramora& t) {
         p.setMenuItemEnabled(kPreferencesMenu, kColorItem, true);
         t.welcomeShown = 0;
     }
-    t.requestCode = kNoRequest;
+    // Clears only the request read above; one posted since is kept.
+    t.requestCode.compare_exchange_strong(code, kNoRequest);
 }
 
 void POLL_PASS(Tramora& t) {
     const int code = t.requestCode;
     if (code == kOpenData) {
         ABRE_DADOS(t);
-        MAIN_LOOP_HEAD(t);
+        MAIN_LOOP_HEAD(t, code);
         return;
     }
     if (code == kSweepBlock) {
         t.requests.sweepBlock(t);
-        MAIN_LOOP_HEAD(t);
+        MAIN_LOOP_HEAD(t, code);
         return;
     }
     // Each of these handlers sets REQUEST_CODE back to 0 itself.
@@ -201,7 +206,7 @@ void POLL_PASS(Tramora& t) {
         t.requests.legend(t);
     if (t.requestCode == kDigitizeContour && t.requests.digitizeContour(t)) {
         // A contour was written and the open flow went on with it.
-        MAIN_LOOP_HEAD(t);
+        MAIN_LOOP_HEAD(t, kDigitizeContour);
         return;
     }
     if (t.requestCode == kZoom)

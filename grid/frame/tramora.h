@@ -171,7 +171,10 @@ bool selectFontChain(plat::Surface& s, const std::string& style);
 // the main-loop head, for tests.
 void GERA(Tramora& t, bool keepPolling = true);
 void GERA_STARTUP(Tramora& t);
-void MAIN_LOOP_HEAD(Tramora& t);
+// The main-loop head after the request `finished` has ended (0 after the
+// start-up). A request posted while the start-up was still running is left
+// for the poll, its menus as its command left them.
+void MAIN_LOOP_HEAD(Tramora& t, int finished);
 // One pass of the poll, without its pause: performs the posted request and,
 // when the request ends there, the main-loop head.
 void POLL_PASS(Tramora& t);

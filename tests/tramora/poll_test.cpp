@@ -41,6 +41,24 @@ protected:
     bool contourWritten = false;
 };
 
+// File, Open chosen at the last moment of the start-up, after the welcome
+// screen and before the main-loop head: the request is kept for the poll
+// (not taken for one that has ended), and the poll opens the data set.
+TEST_F(Poll, AnOpenChosenDuringTheStartUpWaitsForThePoll) {
+    auto& t = startWithRecorders();
+    tramora::ABRE_DADOS(t);
+    platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+    ASSERT_EQ(t.requestCode, tramora::kOpenData);
+    tramora::MAIN_LOOP_HEAD(t, tramora::kNoRequest);
+    EXPECT_EQ(t.requestCode, tramora::kOpenData);
+    EXPECT_EQ(t.welcomeShown, 1);
+    EXPECT_FALSE(enabled(tramora::kFileMenu, 0));  // as File, Open left it
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(ran, std::vector<std::string>{"open"});
+    EXPECT_EQ(t.requestCode, tramora::kNoRequest);
+    EXPECT_TRUE(enabled(tramora::kFileMenu, 0));
+}
+
 TEST_F(Poll, EachCodeRunsItsRoutine) {
     struct Case {
         int code;

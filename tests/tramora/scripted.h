@@ -116,7 +116,7 @@ protected:
         v.scaleY0 = v.scaleY;
         tramora::REDRAW_REQUEST(t);
         t.requestCode = tramora::kOpenData;
-        tramora::MAIN_LOOP_HEAD(t);
+        tramora::MAIN_LOOP_HEAD(t, tramora::kOpenData);
     }
 
     // Every message box shown so far, then forgets them.
