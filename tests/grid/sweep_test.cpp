@@ -8,6 +8,7 @@
 
 #include "grid/core/sweep.h"
 #include "tests/grid/grid_shapes.h"
+#include "tests/grid/grid_compare.h"
 #include "tests/grid/literal_sweep.h"
 
 using namespace tramora;
@@ -17,17 +18,7 @@ namespace {
 
 std::unique_ptr<GridData> copyOf(const GridData& g) { return std::make_unique<GridData>(g); }
 
-// First node (over all 500 x 500) whose bits differ, or "" when none does.
-std::string firstDifference(const GridArray& a, const GridArray& b) {
-    for (int i = 1; i <= kMaxLines; ++i)
-        for (int j = 1; j <= kMaxLines; ++j)
-            if (std::memcmp(a.row(i) + (j - 1), b.row(i) + (j - 1), sizeof(double)) != 0) {
-                char text[160];
-                std::snprintf(text, sizeof text, "(%d, %d): %.17g vs %.17g", i, j, a(i, j), b(i, j));
-                return text;
-            }
-    return "";
-}
+using gridcompare::firstDifference;
 
 // Marks every element outside the grid so that a write there shows.
 void markOutside(GridData& g) {

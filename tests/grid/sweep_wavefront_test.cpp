@@ -16,6 +16,7 @@
 
 #include "grid/core/sweep.h"
 #include "tests/grid/grid_shapes.h"
+#include "tests/grid/grid_compare.h"
 #include "tests/grid/literal_sweep.h"
 
 using namespace tramora;
@@ -23,24 +24,8 @@ using shapes::Shape;
 
 namespace {
 
-// First node (over all 500 x 500) whose bits differ, or "" when none does.
-std::string firstDifference(const GridArray& a, const GridArray& b) {
-    for (int i = 1; i <= kMaxLines; ++i)
-        for (int j = 1; j <= kMaxLines; ++j)
-            if (std::memcmp(a.row(i) + (j - 1), b.row(i) + (j - 1), sizeof(double)) != 0) {
-                char text[160];
-                std::snprintf(text, sizeof text, "(%d, %d): %.17g vs %.17g", i, j, a(i, j), b(i, j));
-                return text;
-            }
-    return "";
-}
-
-std::string sameGrids(const GridData& a, const GridData& b) {
-    const std::string x = firstDifference(a.x, b.x);
-    if (!x.empty()) return "x " + x;
-    const std::string y = firstDifference(a.y, b.y);
-    return y.empty() ? "" : "y " + y;
-}
+using gridcompare::firstDifference;
+using gridcompare::sameGrids;
 
 // Every element outside the grid marked, so that a write there shows.
 void markOutside(GridData& g) {
