@@ -30,4 +30,14 @@ inline std::string sameGrids(const tramora::GridData& a, const tramora::GridData
     return y.empty() ? "" : "y " + y;
 }
 
+// Marks every element outside the grid so that a write there shows.
+inline void markOutside(tramora::GridData& g) {
+    for (int i = 1; i <= tramora::kMaxLines; ++i)
+        for (int j = 1; j <= tramora::kMaxLines; ++j)
+            if (i > g.nEta || j > g.nQsi) {
+                g.x(i, j) = 1000.0 + i;
+                g.y(i, j) = -1000.0 - j;
+            }
+}
+
 }  // namespace gridcompare

@@ -19,16 +19,7 @@ namespace {
 std::unique_ptr<GridData> copyOf(const GridData& g) { return std::make_unique<GridData>(g); }
 
 using gridcompare::firstDifference;
-
-// Marks every element outside the grid so that a write there shows.
-void markOutside(GridData& g) {
-    for (int i = 1; i <= kMaxLines; ++i)
-        for (int j = 1; j <= kMaxLines; ++j)
-            if (i > g.nEta || j > g.nQsi) {
-                g.x(i, j) = 1000.0 + i;
-                g.y(i, j) = -1000.0 - j;
-            }
-}
+using gridcompare::markOutside;
 
 enum class Attract { None, AllTwelve, AllTwelveSwitchedOff, SomeElements, LinesOnBoundaries, PointsOffTheGrid };
 

@@ -25,17 +25,8 @@ using shapes::Shape;
 namespace {
 
 using gridcompare::firstDifference;
+using gridcompare::markOutside;
 using gridcompare::sameGrids;
-
-// Every element outside the grid marked, so that a write there shows.
-void markOutside(GridData& g) {
-    for (int i = 1; i <= kMaxLines; ++i)
-        for (int j = 1; j <= kMaxLines; ++j)
-            if (i > g.nEta || j > g.nQsi) {
-                g.x(i, j) = 1000.0 + i;
-                g.y(i, j) = -1000.0 - j;
-            }
-}
 
 struct Config {
     int threads;
