@@ -179,8 +179,10 @@ TEST_F(FileDialogTest, OpenDialogHandsBackANameThatDoesNotExist) {
             box->button(QMessageBox::Ok)->click();
         } else if (qobject_cast<QFileDialog*>(w)) {
             // First the name, then (were the dialog still open) Cancel.
+            // The name is accepted after this tick, so the watch keeps
+            // ticking through whatever that opens.
             if (dialogs++ == 0)
-                accept(w, "missing.bmp");
+                QTimer::singleShot(0, w, [w] { accept(w, "missing.bmp"); });
             else
                 QTest::keyClick(w, Qt::Key_Escape);
         }

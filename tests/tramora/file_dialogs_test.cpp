@@ -122,7 +122,9 @@ TEST_F(FileDialogs, RealOpenDialogLeavesTheMissingFileToTheProgram) {
             ASSERT_NE(field, nullptr);
             if (dialogs++ == 0) {
                 field->setText(QStringLiteral("nothing.txt"));
-                QTest::keyClick(field, Qt::Key_Return);
+                // Pressed after this tick, so the watch keeps ticking
+                // through whatever the key opens.
+                QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
             } else {
                 secondName = field->text();
                 QTest::keyClick(w, Qt::Key_Escape);
