@@ -59,14 +59,11 @@ TEST_F(TextViewerTest, EachFileInItsOwnReadOnlyMonospacedWindowShownWhole) {
     const std::string bigPath = write("grid.txt", big);
     const std::string smallPath = write("grid_qsi_eta.txt", "1 1 0.5 0.25\n2 1 1.5 0.75\n");
 
-    // Asked for by the program thread, as the programs' main routines do.
-    bool shown[2] = {false, false};
-    ASSERT_TRUE(guitest::runAsProgram(platform, [&] {
-        shown[0] = platform.showTextFile(bigPath);
-        shown[1] = platform.showTextFile(smallPath);
-    }));
-    EXPECT_TRUE(shown[0]);
-    EXPECT_TRUE(shown[1]);
+    EXPECT_TRUE(platform.showTextFile(bigPath));
+    // Asked for by the program thread, as the programs' main routines may.
+    bool shown = false;
+    ASSERT_TRUE(guitest::runAsProgram(platform, [&] { shown = platform.showTextFile(smallPath); }));
+    EXPECT_TRUE(shown);
     ASSERT_EQ(windows().size(), 2);
     QPlainTextEdit* bigWindow = windowTitled(QStringLiteral("grid.txt"));
     QPlainTextEdit* smallWindow = windowTitled(QStringLiteral("grid_qsi_eta.txt"));
