@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace fmtio {
 
@@ -52,6 +53,32 @@ bool equalsExactly(double magnitude, const char* d, int q) {
     return std::ldexp(magnitude, a) == double(digits / p5);
 }
 
+// The six digits from the shortest text that reads back as the value: when
+// that text has more than seven digits, or seven not ending in 5, or fewer,
+// no half of the six-digit rounding lies between it and the value (their
+// distance is far below a unit of the seventh digit), so rounding the text
+// rounds the value. False when the text cannot tell (it may be the half
+// itself) or the value is subnormal (fewer bits than seven digits need).
+bool fromShortest(double magnitude, Digits& s, bool& up) {
+    if (magnitude < std::numeric_limits<double>::min()) return false;
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const char* e = static_cast<const char*>(std::memchr(buf, 'e', std::size_t(r.ptr - buf)));
+    // d[.ddd...]: the significant digits, the point skipped.
+    char digits[24];
+    int n = 0;
+    for (const char* p = buf; p < e; ++p)
+        if (*p != '.') digits[n++] = *p;
+    if (n == 7 && digits[6] == '5') return false;
+    for (int i = 0; i < 7; ++i) s.d[i] = i < n ? digits[i] : '0';
+    up = n > 6 && digits[6] >= '5';
+    const bool negative = e[1] == '-';
+    int x = 0;
+    for (const char* p = e + 2; p < r.ptr; ++p) x = x * 10 + (*p - '0');
+    s.exponent = negative ? -x : x;
+    return true;
+}
+
 }  // namespace
 
 void putE12_6(double value, char* out) {
@@ -60,17 +87,25 @@ void putE12_6(double value, char* out) {
         return;
     }
     const double magnitude = std::fabs(value);
-    // Seven digits first: six digits rounded half away from zero follow from
-    // them except when the seventh is a 5, which may stand for a true half.
-    Digits s = roundedDigits(magnitude, 7);
-    int k = s.exponent + 1;  // 0.dddddd x 10^k
-    bool up = s.d[6] > '5';
-    if (s.d[6] == '5') {
-        if (equalsExactly(magnitude, s.d, k - 7)) {
-            up = true;  // a half: away from zero
-        } else {
-            s = roundedDigits(magnitude, 6);  // no half here, so ties-to-even is exact rounding
-            k = s.exponent + 1;
+    Digits s{};
+    bool up = false;
+    int k = 0;
+    if (fromShortest(magnitude, s, up)) {
+        k = s.exponent + 1;  // 0.dddddd x 10^k
+    } else {
+        // Seven digits correctly rounded: six digits rounded half away
+        // from zero follow from them except when the seventh is a 5, which
+        // may stand for a true half.
+        s = roundedDigits(magnitude, 7);
+        k = s.exponent + 1;
+        up = s.d[6] > '5';
+        if (s.d[6] == '5') {
+            if (equalsExactly(magnitude, s.d, k - 7)) {
+                up = true;  // a half: away from zero
+            } else {
+                s = roundedDigits(magnitude, 6);  // no half here: ties-to-even is exact rounding
+                k = s.exponent + 1;
+            }
         }
     }
     char* digits = s.d;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include <unistd.h>
@@ -22,109 +23,116 @@ float cellCentre(const GridArray& a, int i, int j) {
 
 namespace {
 
-// Each file is built in one buffer of its final size, written through a
-// cursor; every record has a fixed width.
-class Cursor {
-public:
-    explicit Cursor(std::string& s, std::size_t from) : p_(s.data() + from) {}
-    void put(const char* text, std::size_t n) {
-        std::memcpy(p_, text, n);
-        p_ += n;
-    }
-    void put(char c) { *p_++ = c; }
-    // Iw with w = 3; a number that does not fit is three asterisks.
-    void i3(int v) {
-        if (v > 999 || v < -99) {
-            put("***", 3);
-            return;
-        }
-        char buf[8];
-        if (v < 0) {
-            std::snprintf(buf, sizeof buf, "%3d", v);
-        } else {
-            buf[0] = v >= 100 ? char('0' + v / 100) : ' ';
-            buf[1] = v >= 10 ? char('0' + v / 10 % 10) : ' ';
-            buf[2] = char('0' + v % 10);
-        }
-        put(buf, 3);
-    }
+constexpr int kW = fmtio::kE12Width;
+constexpr std::size_t kPair = 2 * kW + 1;  // x, a tab, y
 
-private:
-    char* p_;
-};
-
-constexpr std::size_t kPair = 2 * fmtio::kE12Width + 1;  // x, a tab, y
-
-// "x<tab>y" in E12.6; a value that is not finite does not fit its field.
+// "x<tab>y" in E12.6 at `out`; a value that is not finite does not fit its
+// field.
 void putPair(double x, double y, char* out) {
     auto field = [](double v, char* at) {
         if (std::isfinite(v))
             fmtio::putE12_6(v, at);
         else
-            std::memset(at, '*', fmtio::kE12Width);
+            std::memset(at, '*', kW);
     };
     field(x, out);
-    out[fmtio::kE12Width] = '\t';
-    field(y, out + fmtio::kE12Width + 1);
+    out[kW] = '\t';
+    field(y, out + kW + 1);
 }
+
+// Iw with w = 3 at `out`; a number that does not fit is three asterisks.
+void putI3(int v, char* out) {
+    if (v > 999 || v < -99) {
+        std::memcpy(out, "***", 3);
+    } else if (v < 0) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%3d", v);
+        std::memcpy(out, buf, 3);
+    } else {
+        out[0] = v >= 100 ? char('0' + v / 100) : ' ';
+        out[1] = v >= 10 ? char('0' + v / 10 % 10) : ' ';
+        out[2] = char('0' + v % 10);
+    }
+}
+
+// One record of a file with a fixed layout: the texts are set once, and
+// each record only puts its numbers in their places.
+class Record {
+public:
+    // `layout` holds the record with '#' where the pair goes and '@' where
+    // each three-column index goes, in order.
+    explicit Record(const std::string& layout) : text_(layout) {
+        for (std::size_t k = 0; k < text_.size(); ++k)
+            if (text_[k] == '@') {
+                index_[indices_++] = k;
+                k += 2;
+            }
+    }
+    char* pair() { return text_.data(); }
+    void index(int n, int v) { putI3(v, text_.data() + index_[n]); }
+    void appendTo(std::string& file) const { file.append(text_); }
+    std::size_t size() const { return text_.size(); }
+
+private:
+    std::string text_;
+    std::size_t index_[2] = {0, 0};
+    int indices_ = 0;
+};
 
 }  // namespace
 
-std::optional<CoordinateFiles> coordinateFiles(const GridData& g, int language) {
+bool coordinateFiles(const GridData& g, int language, CoordinateFiles& f) {
     const bool pt = language == 1;
-    const char* nodeText = pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ";
-    const char* cellText = pt ? "<- x e y para o nó (" : "<- x and y for the node (";
-    const std::size_t nodeTextSize = std::strlen(nodeText), cellTextSize = std::strlen(cellText);
-    static constexpr char kEta[] = "   eta = ";
-    static constexpr char kComma[] = " , ";
-
+    f.grid.clear();
+    f.gridQsiEta.clear();
+    f.node.clear();
+    f.nodeQsiEta.clear();
     for (int i = 1; i <= g.nEta; ++i)
         for (int j = 1; j <= g.nQsi; ++j)
-            if (!std::isfinite(g.x(i, j)) || !std::isfinite(g.y(i, j))) return std::nullopt;
+            if (!std::isfinite(g.x(i, j)) || !std::isfinite(g.y(i, j))) return false;
+
+    const std::string pairPlace(kPair, '#');
+    Record grid(pairPlace + "\n");
+    Record gridQsiEta(pairPlace + "\t" + (pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ") +
+                      "@@@   eta = @@@\n");
+    Record node(pairPlace + "\n");
+    Record nodeQsiEta(pairPlace + "\t" + (pt ? "<- x e y para o nó (" : "<- x and y for the node (") +
+                      "@@@ , @@@)\n");
 
     const std::size_t nodes = std::size_t(std::max(g.nEta, 0)) * std::size_t(std::max(g.nQsi, 0));
     const std::size_t cells =
         g.nEta > 1 && g.nQsi > 1 ? std::size_t(g.nEta - 1) * std::size_t(g.nQsi - 1) : std::size_t(0);
     const std::string header = dataFileHeader(g.nEta, g.nQsi, language) + "\n";
-    const std::size_t gridRecord = kPair + 1;
-    const std::size_t gridQsiEtaRecord = kPair + 1 + nodeTextSize + 3 + (sizeof kEta - 1) + 3 + 1;
-    const std::size_t nodeQsiEtaRecord = kPair + 1 + cellTextSize + 3 + (sizeof kComma - 1) + 3 + 2;
+    f.grid.reserve(header.size() + nodes * grid.size());
+    f.grid = header;
+    f.gridQsiEta.reserve(nodes * gridQsiEta.size());
+    f.node.reserve(cells * node.size());
+    f.nodeQsiEta.reserve(cells * nodeQsiEta.size());
 
-    CoordinateFiles f;
-    f.grid.resize(header.size() + nodes * gridRecord);
-    f.gridQsiEta.resize(nodes * gridQsiEtaRecord);
-    f.node.resize(cells * gridRecord);
-    f.nodeQsiEta.resize(cells * nodeQsiEtaRecord);
-    std::memcpy(f.grid.data(), header.data(), header.size());
-    Cursor grid(f.grid, header.size()), gridQsiEta(f.gridQsiEta, 0), node(f.node, 0), nodeQsiEta(f.nodeQsiEta, 0);
-
-    char xy[kPair];
     for (int i = 1; i <= g.nEta; ++i)
         for (int j = 1; j <= g.nQsi; ++j) {
-            putPair(g.x(i, j), g.y(i, j), xy);
-            gridQsiEta.put(xy, kPair);
-            gridQsiEta.put('\t');
-            gridQsiEta.put(nodeText, nodeTextSize);
-            gridQsiEta.i3(j);
-            gridQsiEta.put(kEta, sizeof kEta - 1);
-            gridQsiEta.i3(i);
-            gridQsiEta.put('\n');
-            grid.put(xy, kPair);
-            grid.put('\n');
+            putPair(g.x(i, j), g.y(i, j), grid.pair());
+            std::memcpy(gridQsiEta.pair(), grid.pair(), kPair);
+            gridQsiEta.index(0, j);
+            gridQsiEta.index(1, i);
+            gridQsiEta.appendTo(f.gridQsiEta);
+            grid.appendTo(f.grid);
             if (i < g.nEta && j < g.nQsi) {
                 // A centre beyond single precision becomes an infinity here.
-                putPair(cellCentre(g.x, i, j), cellCentre(g.y, i, j), xy);
-                nodeQsiEta.put(xy, kPair);
-                nodeQsiEta.put('\t');
-                nodeQsiEta.put(cellText, cellTextSize);
-                nodeQsiEta.i3(j);
-                nodeQsiEta.put(kComma, sizeof kComma - 1);
-                nodeQsiEta.i3(i);
-                nodeQsiEta.put(")\n", 2);
-                node.put(xy, kPair);
-                node.put('\n');
+                putPair(cellCentre(g.x, i, j), cellCentre(g.y, i, j), node.pair());
+                std::memcpy(nodeQsiEta.pair(), node.pair(), kPair);
+                nodeQsiEta.index(0, j);
+                nodeQsiEta.index(1, i);
+                nodeQsiEta.appendTo(f.nodeQsiEta);
+                node.appendTo(f.node);
             }
         }
+    return true;
+}
+
+std::optional<CoordinateFiles> coordinateFiles(const GridData& g, int language) {
+    CoordinateFiles f;
+    if (!coordinateFiles(g, language, f)) return std::nullopt;
     return f;
 }
 
@@ -138,8 +146,14 @@ std::string inFolder(const std::string& folder, const char* name) {
 
 std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& folder, const GridData& g,
                                                          int language) {
-    const std::optional<CoordinateFiles> f = coordinateFiles(g, language);
-    if (!f)
+    // The buffers stay between saves: a grid of the same size is written
+    // again without new memory. Saves come from one thread at a time (the
+    // menus are greyed while one runs); the lock only makes that sure.
+    static std::mutex buffersInUse;
+    static CoordinateFiles buffers;
+    const std::lock_guard lock(buffersInUse);
+    const CoordinateFiles* f = &buffers;
+    if (!coordinateFiles(g, language, buffers))
         return CoordinateWriteError{inFolder(folder, kGridFile),
                                     language == 1 ? "a malha tem coordenadas que não são números finitos"
                                                   : "the grid has coordinates that are not finite numbers"};

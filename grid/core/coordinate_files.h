@@ -33,6 +33,10 @@ float cellCentre(const GridArray& a, int i, int j);
 // finite number: such a grid is never written.
 std::optional<CoordinateFiles> coordinateFiles(const GridData& g, int language);
 
+// The same into `f`, whose strings keep their memory from an earlier call:
+// false (and `f` emptied) when a coordinate is not a finite number.
+bool coordinateFiles(const GridData& g, int language, CoordinateFiles& f);
+
 struct CoordinateWriteError {
     std::string path;    // the file that could not be written
     std::string reason;

@@ -1,0 +1,137 @@
+// The contents of the four coordinate files of a 500 x 500 grid (an annulus
+// sector, every node set), built by the product's writer into the buffers it
+// keeps between saves, and by the writer it replaced, which made a string
+// per value through numfmt's Ew.d and is kept below as the reference. The
+// report gives the ratio of the two times measured in this one run
+// (reference / product).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/numfmt.h"
+#include "grid/core/coordinate_files.h"
+#include "grid/core/data_files.h"
+#include "tests/grid/grid_shapes.h"
+
+using namespace tramora;
+
+namespace {
+
+// The writer the product had before: a string per value.
+std::optional<CoordinateFiles> referenceCoordinateFiles(const GridData& g, int language) {
+    const bool pt = language == 1;
+    const char* nodeText = pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ";
+    const char* cellText = pt ? "<- x e y para o nó (" : "<- x and y for the node (";
+    auto e12 = [](double v) { return fmtio::formatE(v, 12, 6); };
+    auto i3 = [](int v) { return fmtio::formatI(v, 3); };
+
+    CoordinateFiles f;
+    f.grid = dataFileHeader(g.nEta, g.nQsi, language) + "\n";
+    for (int i = 1; i <= g.nEta; ++i)
+        for (int j = 1; j <= g.nQsi; ++j) {
+            const double x = g.x(i, j), y = g.y(i, j);
+            if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+            const std::string xy = e12(x) + "\t" + e12(y);
+            f.gridQsiEta += xy + "\t" + nodeText + i3(j) + "   eta = " + i3(i) + "\n";
+            f.grid += xy + "\n";
+            if (i < g.nEta && j < g.nQsi) {
+                const float xc = cellCentre(g.x, i, j), yc = cellCentre(g.y, i, j);
+                if (!std::isfinite(xc) || !std::isfinite(yc)) return std::nullopt;
+                const std::string c = e12(xc) + "\t" + e12(yc);
+                f.nodeQsiEta += c + "\t" + cellText + i3(j) + " , " + i3(i) + ")\n";
+                f.node += c + "\n";
+            }
+        }
+    return f;
+}
+
+const GridData& benchGrid() {
+    static const std::unique_ptr<GridData> g = [] {
+        auto grid = shapes::boundary(shapes::Shape::AnnulusSector, kMaxLines, kMaxLines);
+        for (int i = 1; i <= kMaxLines; ++i)
+            for (int j = 1; j <= kMaxLines; ++j)
+                shapes::point(shapes::Shape::AnnulusSector, double(j - 1) / (kMaxLines - 1),
+                              double(i - 1) / (kMaxLines - 1), grid->x(i, j), grid->y(i, j));
+        return grid;
+    }();
+    return *g;
+}
+
+std::size_t totalSize(const std::optional<CoordinateFiles>& f) {
+    return f ? f->grid.size() + f->gridQsiEta.size() + f->node.size() + f->nodeQsiEta.size() : 0;
+}
+
+void reference(benchmark::State& state) {
+    const GridData& g = benchGrid();
+    for (auto _ : state) benchmark::DoNotOptimize(totalSize(referenceCoordinateFiles(g, 2)));
+}
+
+void buffers(benchmark::State& state) {
+    const GridData& g = benchGrid();
+    if (totalSize(coordinateFiles(g, 2)) != totalSize(referenceCoordinateFiles(g, 2)) ||
+        coordinateFiles(g, 2)->nodeQsiEta != referenceCoordinateFiles(g, 2)->nodeQsiEta) {
+        state.SkipWithError("the two writers give different files");
+        return;
+    }
+    // Held between saves, as the product's writer holds its buffers.
+    CoordinateFiles files;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(coordinateFiles(g, 2, files));
+        benchmark::DoNotOptimize(files.nodeQsiEta.data());
+    }
+}
+
+BENCHMARK(reference)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
+BENCHMARK(buffers)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
+
+// Keeps each case's fastest time per iteration and prints the ratio.
+class RatioReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) {
+                std::printf("%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
+                continue;
+            }
+            if (r.run_type != Run::RT_Iteration) continue;
+            const double t = r.GetAdjustedRealTime();
+            auto it = time_.find(r.run_name.function_name);
+            if (it == time_.end() || t < it->second) time_[r.run_name.function_name] = t;
+        }
+    }
+    double t(const std::string& name) const {
+        auto it = time_.find(name);
+        return it == time_.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> time_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ref = reporter.t("reference"), product = reporter.t("buffers");
+    if (ref > 0 && product > 0)
+        std::printf("four coordinate files of a 500 x 500 grid: reference %.1f ms, product %.1f ms, "
+                    "ratio %.2f   (target >= 5)\n",
+                    ref, product, ref / product);
+    else
+        std::printf("four coordinate files of a 500 x 500 grid: a case did not run\n");
+    benchmark::Shutdown();
+    return 0;
+}
