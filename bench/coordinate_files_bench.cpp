@@ -1,9 +1,10 @@
 // The contents of the four coordinate files of a 500 x 500 grid (an annulus
 // sector, every node set), built by the product's writer into the buffers it
 // keeps between saves, and by the writer it replaced, which made a string
-// per value through numfmt's Ew.d and is kept below as the reference. The
-// report gives the ratio of the two times measured in this one run
-// (reference / product).
+// per value through numfmt's Ew.d and is kept as the reference (in the
+// tests' folder, where the tests compare the two byte for byte). The report
+// gives the ratio of the two times measured in this one run (reference /
+// product).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,42 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "common/numfmt.h"
 #include "grid/core/coordinate_files.h"
-#include "grid/core/data_files.h"
 #include "tests/grid/grid_shapes.h"
+#include "tests/grid/reference_coordinate_files.h"
 
 using namespace tramora;
 
 namespace {
-
-// The writer the product had before: a string per value.
-std::optional<CoordinateFiles> referenceCoordinateFiles(const GridData& g, int language) {
-    const bool pt = language == 1;
-    const char* nodeText = pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ";
-    const char* cellText = pt ? "<- x e y para o nó (" : "<- x and y for the node (";
-    auto e12 = [](double v) { return fmtio::formatE(v, 12, 6); };
-    auto i3 = [](int v) { return fmtio::formatI(v, 3); };
-
-    CoordinateFiles f;
-    f.grid = dataFileHeader(g.nEta, g.nQsi, language) + "\n";
-    for (int i = 1; i <= g.nEta; ++i)
-        for (int j = 1; j <= g.nQsi; ++j) {
-            const double x = g.x(i, j), y = g.y(i, j);
-            if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-            const std::string xy = e12(x) + "\t" + e12(y);
-            f.gridQsiEta += xy + "\t" + nodeText + i3(j) + "   eta = " + i3(i) + "\n";
-            f.grid += xy + "\n";
-            if (i < g.nEta && j < g.nQsi) {
-                const float xc = cellCentre(g.x, i, j), yc = cellCentre(g.y, i, j);
-                if (!std::isfinite(xc) || !std::isfinite(yc)) return std::nullopt;
-                const std::string c = e12(xc) + "\t" + e12(yc);
-                f.nodeQsiEta += c + "\t" + cellText + i3(j) + " , " + i3(i) + ")\n";
-                f.node += c + "\n";
-            }
-        }
-    return f;
-}
 
 const GridData& benchGrid() {
     static const std::unique_ptr<GridData> g = [] {
@@ -69,13 +41,13 @@ std::size_t totalSize(const std::optional<CoordinateFiles>& f) {
 
 void reference(benchmark::State& state) {
     const GridData& g = benchGrid();
-    for (auto _ : state) benchmark::DoNotOptimize(totalSize(referenceCoordinateFiles(g, 2)));
+    for (auto _ : state) benchmark::DoNotOptimize(totalSize(reference::coordinateFiles(g, 2)));
 }
 
 void buffers(benchmark::State& state) {
     const GridData& g = benchGrid();
-    if (totalSize(coordinateFiles(g, 2)) != totalSize(referenceCoordinateFiles(g, 2)) ||
-        coordinateFiles(g, 2)->nodeQsiEta != referenceCoordinateFiles(g, 2)->nodeQsiEta) {
+    if (totalSize(coordinateFiles(g, 2)) != totalSize(reference::coordinateFiles(g, 2)) ||
+        coordinateFiles(g, 2)->nodeQsiEta != reference::coordinateFiles(g, 2)->nodeQsiEta) {
         state.SkipWithError("the two writers give different files");
         return;
     }

@@ -17,9 +17,9 @@
 #include <unistd.h>
 
 #include "common/atomic_write.h"
-#include "common/numfmt.h"
 #include "grid/core/coordinate_files.h"
 #include "grid/core/data_files.h"
+#include "tests/grid/reference_coordinate_files.h"
 
 using namespace tramora;
 namespace fs = std::filesystem;
@@ -244,31 +244,6 @@ TEST(CoordinateFiles, CentresBeyondSinglePrecisionAreAsterisks) {
     }
 }
 
-// The coordinate files as formatted value by value with numfmt's Ew.d and
-// Iw, the way they were first written; a centre that is not finite fills
-// its field with asterisks.
-CoordinateFiles referenceFiles(const GridData& g, int language) {
-    const bool pt = language == 1;
-    auto e12 = [](double v) { return std::isfinite(v) ? fmtio::formatE(v, 12, 6) : std::string(12, '*'); };
-    auto i3 = [](int v) { return fmtio::formatI(v, 3); };
-    CoordinateFiles f;
-    f.grid = dataFileHeader(g.nEta, g.nQsi, language) + "\n";
-    for (int i = 1; i <= g.nEta; ++i)
-        for (int j = 1; j <= g.nQsi; ++j) {
-            const std::string xy = e12(g.x(i, j)) + "\t" + e12(g.y(i, j));
-            f.gridQsiEta += xy + "\t" + (pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ") + i3(j) +
-                            "   eta = " + i3(i) + "\n";
-            f.grid += xy + "\n";
-            if (i < g.nEta && j < g.nQsi) {
-                const std::string c = e12(cellCentre(g.x, i, j)) + "\t" + e12(cellCentre(g.y, i, j));
-                f.nodeQsiEta += c + "\t" + (pt ? "<- x e y para o nó (" : "<- x and y for the node (") + i3(j) +
-                                " , " + i3(i) + ")\n";
-                f.node += c + "\n";
-            }
-        }
-    return f;
-}
-
 // Whole grids of values of every kind: random magnitudes over the whole
 // double range, halves of the six-digit rounding, three-digit exponents,
 // zeros, and coordinates whose centres overflow single precision.
@@ -305,12 +280,13 @@ TEST(CoordinateFiles, SameBytesAsValueByValueFormatting) {
         SCOPED_TRACE(language);
         const std::optional<CoordinateFiles> f = coordinateFiles(*g, language);
         ASSERT_TRUE(f.has_value());
-        const CoordinateFiles ref = referenceFiles(*g, language);
-        EXPECT_EQ(f->grid, ref.grid);
-        EXPECT_EQ(f->gridQsiEta, ref.gridQsiEta);
-        EXPECT_EQ(f->node, ref.node);
-        EXPECT_EQ(f->nodeQsiEta, ref.nodeQsiEta);
-        EXPECT_NE(ref.node.find("************"), std::string::npos);  // the case is in the test
+        const std::optional<CoordinateFiles> ref = reference::coordinateFiles(*g, language);
+        ASSERT_TRUE(ref.has_value());
+        EXPECT_EQ(f->grid, ref->grid);
+        EXPECT_EQ(f->gridQsiEta, ref->gridQsiEta);
+        EXPECT_EQ(f->node, ref->node);
+        EXPECT_EQ(f->nodeQsiEta, ref->nodeQsiEta);
+        EXPECT_NE(ref->node.find("************"), std::string::npos);  // the case is in the test
     }
 }
 
