@@ -6,8 +6,8 @@
 
 #include "common/atomic_write.h"
 
-#include "digitizer/digitizing/project_file.h"
-#include "digitizer/digitizing/save_files.h"
+#include "digitizer/core/project_file.h"
+#include "digitizer/core/save_files.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "platform/runtime.h"
