@@ -2,7 +2,7 @@
 // language and colour settings, start screen, toolbar, and the idle loop.
 #include "common/settings_file.h"
 #include "digitizer/frame/quelvo.h"
-#include "digitizer/digitizing/save_files.h"
+#include "digitizer/core/save_files.h"
 #include "digitizer/frame/zav3.h"
 #include "platform/runtime.h"
 
