@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fastest_times.h"
 #include "grid/core/coordinate_files.h"
 #include "tests/grid/grid_shapes.h"
 #include "tests/grid/reference_coordinate_files.h"
@@ -62,31 +63,6 @@ void buffers(benchmark::State& state) {
 BENCHMARK(reference)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
 BENCHMARK(buffers)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
 
-// Keeps each case's fastest time per iteration and prints the ratio.
-class RatioReporter : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) {
-                std::printf("%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
-                continue;
-            }
-            if (r.run_type != Run::RT_Iteration) continue;
-            const double t = r.GetAdjustedRealTime();
-            auto it = time_.find(r.run_name.function_name);
-            if (it == time_.end() || t < it->second) time_[r.run_name.function_name] = t;
-        }
-    }
-    double t(const std::string& name) const {
-        auto it = time_.find(name);
-        return it == time_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> time_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +71,7 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, interleave);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    FastestTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ref = reporter.t("reference"), product = reporter.t("buffers");
     if (ref > 0 && product > 0)

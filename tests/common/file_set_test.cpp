@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,12 @@
 #include <unistd.h>
 
 #include "common/atomic_write.h"
+#include "tests/grid/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using fmtio::FileSetStep;
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string templ = (fs::temp_directory_path() / "file_set_XXXXXX").string();
-        path = ::mkdtemp(templ.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
 
 // What the folder holds: file name -> content (folders as "<folder>").
 std::map<std::string, std::string> contents(const fs::path& folder) {
@@ -40,17 +31,14 @@ std::map<std::string, std::string> contents(const fs::path& folder) {
             m[e.path().filename().string()] = "<folder>";
             continue;
         }
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        m[e.path().filename().string()] = s.str();
+        m[e.path().filename().string()] = testfiles::contentOf(e.path());
     }
     return m;
 }
 
 // Three files: a replaces an old a, b is new, c replaces an old c.
 struct SetUnderTest {
-    TempFolder dir;
+    testfiles::TempFolder dir;
     std::string journal = (dir.path / "journal").string();
     std::map<std::string, std::string> oldSet = {{"a", "old a"}, {"c", "old c, longer than the new one"}};
     std::map<std::string, std::string> newSet = {{"a", "new a, longer"}, {"b", "new b"}, {"c", "new c"}};

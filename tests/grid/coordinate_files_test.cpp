@@ -20,6 +20,7 @@
 #include "grid/core/coordinate_files.h"
 #include "grid/core/data_files.h"
 #include "tests/grid/reference_coordinate_files.h"
+#include "tests/grid/temp_folder.h"
 
 using namespace tramora;
 namespace fs = std::filesystem;
@@ -290,22 +291,8 @@ TEST(CoordinateFiles, SameBytesAsValueByValueFormatting) {
     }
 }
 
-// A fresh folder under the build tree, removed afterwards.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string templ = (fs::temp_directory_path() / "grid_files_XXXXXX").string();
-        path = ::mkdtemp(templ.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
-
-std::string contentOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::contentOf;
+using testfiles::TempFolder;
 
 TEST(CoordinateFiles, WritesTheFourFilesIntoTheFolder) {
     TempFolder dir;
