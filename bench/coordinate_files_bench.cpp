@@ -66,13 +66,8 @@ BENCHMARK(buffers)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     FastestTimes reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    runInterleaved(argc, argv, reporter);
     const double ref = reporter.t("reference"), product = reporter.t("buffers");
     if (ref > 0 && product > 0)
         std::printf("four coordinate files of a 500 x 500 grid: reference %.1f ms, product %.1f ms, "

@@ -37,3 +37,15 @@ public:
 private:
     std::map<std::string, double> time_;
 };
+
+// Runs the program's benchmarks as its command line selects them, the cases
+// interleaved at random so that a changing load falls on all of them alike,
+// and keeps their fastest times in `times`.
+inline void runInterleaved(int argc, char** argv, FastestTimes& times) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&times);
+}

@@ -163,13 +163,8 @@ void printRatios(const FastestTimes& r, int lines, bool allTwelve) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     FastestTimes reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    runInterleaved(argc, argv, reporter);
     for (int lines : {500, 100})
         for (bool allTwelve : {false, true}) printRatios(reporter, lines, allTwelve);
     benchmark::Shutdown();
