@@ -180,6 +180,9 @@ std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, 
     for (const FileToWrite& f : files) {
         if (f.path.find('\n') != std::string::npos) return FileSetError{f.path, systemError(EINVAL)};
         entries.push_back({absolute(f.path), exists(f.path)});
+        // An old copy left by a save that had no journal would be taken for
+        // this save's on a roll-back.
+        ::unlink(oldCopyOf(entries.back().path).c_str());
     }
     auto fail = [&](const std::string& path, int error) {
         rollBack(entries);

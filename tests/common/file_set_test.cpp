@@ -101,6 +101,18 @@ TEST(FileSet, AFailureAtAnyStepLeavesTheOldSet) {
         }
 }
 
+// An old copy left beside a file that is new in the set (by a save that had
+// no journal) is not taken for the file's old content when the save fails.
+TEST(FileSet, AStaleOldCopyIsNotBroughtBack) {
+    HookReset reset;
+    SetUnderTest s;
+    std::ofstream(s.dir.path / "b.old.tmp") << "stale";
+    g_failAt = {FileSetStep::Rename, 2};
+    fmtio::setFileSetHook(failAt);
+    ASSERT_TRUE(s.write().has_value());
+    EXPECT_EQ(contents(s.dir.path), s.oldSet);
+}
+
 TEST(FileSet, AFolderInPlaceOfAFileReplacesNone) {
     SetUnderTest s;
     fs::create_directory(s.dir.path / "b");
