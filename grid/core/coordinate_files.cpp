@@ -63,7 +63,7 @@ public:
     // each three-column index goes, in order.
     explicit Record(const std::string& layout) : text_(layout) {
         for (std::size_t k = 0; k < text_.size(); ++k)
-            if (text_[k] == '@') {
+            if (text_[k] == '@' && indices_ < 2) {
                 index_[indices_++] = k;
                 k += 2;
             }
