@@ -20,6 +20,7 @@
 #include <fstream>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <iostream>
@@ -83,6 +84,9 @@ struct Rng {
 
 // ---- What a written file may not hold ---------------------------------------
 
+// The written forms of a value that is not a finite number, and the asterisks
+// of one too wide for its field. None of the texts around the values holds
+// them.
 bool holdsNonFinite(const std::string& text) {
     for (const char* bad : {"NaN", "nan", "Inf", "inf", "INF", "*"})
         if (text.find(bad) != std::string::npos)
