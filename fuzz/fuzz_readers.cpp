@@ -170,27 +170,36 @@ int runHandOff(const std::string& data) {
     return 0;
 }
 
-// A small finished grid: the contour of a bent channel, its interior and a
-// few sweeps.
-std::unique_ptr<GridData> finishedGrid(int nEta, int nQsi) {
+// The boundary nodes in a contour file's order: eta line 1, then the two ends
+// of each inner eta line, then eta line nEta. node(i, j) gives x and y.
+template <class Node>
+HandOffPoints boundaryPoints(int nEta, int nQsi, Node node) {
     HandOffPoints points;
-    auto add = [&](double x, double y) {
+    auto add = [&](int i, int j) {
+        const auto [x, y] = node(i, j);
         points.x.push_back(float(x));
         points.y.push_back(float(y));
     };
-    auto wall = [&](int i, int j) {  // boundary node (i, j) on a quarter annulus
-        const double r = 1.0 + double(i - 1) / (nEta - 1);
-        const double t = 1.5707963 * double(j - 1) / (nQsi - 1);
-        add(r * std::cos(t), r * std::sin(t));
-    };
     for (int j = 1; j <= nQsi; ++j)
-        wall(1, j);
+        add(1, j);
     for (int i = 2; i < nEta; ++i) {
-        wall(i, 1);
-        wall(i, nQsi);
+        add(i, 1);
+        add(i, nQsi);
     }
     for (int j = 1; j <= nQsi; ++j)
-        wall(nEta, j);
+        add(nEta, j);
+    return points;
+}
+
+// A small finished grid: the contour of a quarter annulus, its interior and a
+// few sweeps.
+std::unique_ptr<GridData> finishedGrid(int nEta, int nQsi) {
+    const HandOffPoints points = boundaryPoints(nEta, nQsi, [&](int i, int j) {
+        // a quarter annulus
+        const double r = 1.0 + double(i - 1) / (nEta - 1);
+        const double t = 1.5707963 * double(j - 1) / (nQsi - 1);
+        return std::pair{r * std::cos(t), r * std::sin(t)};
+    });
     std::istringstream in(contourFileText(nEta, nQsi, points, 2));
     auto g = newGrid();
     readContourFile(in, *g);
@@ -325,17 +334,8 @@ std::vector<std::string> gridSeeds(bool contour) {
     for (auto [nEta, nQsi] : {std::pair{5, 4}, std::pair{3, 3}, std::pair{7, 6}}) {
         const auto g = finishedGrid(nEta, nQsi);
         if (contour) {
-            HandOffPoints points;
-            auto add = [&](int i, int j) {
-                points.x.push_back(float(g->x(i, j)));
-                points.y.push_back(float(g->y(i, j)));
-            };
-            for (int j = 1; j <= nQsi; ++j) add(1, j);
-            for (int i = 2; i < nEta; ++i) {
-                add(i, 1);
-                add(i, nQsi);
-            }
-            for (int j = 1; j <= nQsi; ++j) add(nEta, j);
+            const HandOffPoints points =
+                boundaryPoints(nEta, nQsi, [&](int i, int j) { return std::pair{g->x(i, j), g->y(i, j)}; });
             for (int language : {1, 2})
                 seeds.push_back(contourFileText(nEta, nQsi, points, language));
         } else {

@@ -118,6 +118,22 @@ QImage indexedPicture() {
     return img;
 }
 
+// Loads `file` at (x, y) on a grey 20 x 20 surface: refused, with nothing
+// drawn and the palette left standard.
+void expectRefused(const std::string& file, int x = 0, int y = 0) {
+    Surface s(20, 20);
+    s.setBackgroundRgb(0x333333);
+    s.clear();
+    const unsigned long g = s.generation();
+    EXPECT_EQ(s.loadBitmap(file, x, y), -1);
+    EXPECT_EQ(s.generation(), g);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(s.paletteEntry(i), plat::kStandardColors[i]) << "entry " << i;
+    for (int py = 0; py < 20; ++py)
+        for (int px = 0; px < 20; ++px)
+            ASSERT_EQ(s.pixel(px, py), 0x333333u) << px << "," << py;
+}
+
 TEST_F(SurfaceBitmap, IndexedBitmapReplacesThePaletteItCovers) {
     const std::string file = path("eight.bmp");
     ASSERT_TRUE(indexedPicture().save(QString::fromStdString(file), "BMP"));
@@ -269,16 +285,7 @@ TEST_F(SurfaceBitmap, PicturePastTheCapIsRefused) {
     ASSERT_GT(std::int64_t(side) * side, Surface::kMaxBitmapPixels);
     const std::string file = path("huge.bmp");
     writeAll(file, bmpFile(side, side, 8, kBandColors, 1, QByteArray("\0\1", 2), 4));
-
-    Surface s(20, 20);
-    s.setBackgroundRgb(0x333333);
-    s.clear();
-    const unsigned long g = s.generation();
-    EXPECT_EQ(s.loadBitmap(file, 0, 0), -1);
-    EXPECT_EQ(s.generation(), g);
-    EXPECT_EQ(s.paletteEntry(0), plat::kStandardColors[0]);
-    EXPECT_EQ(s.paletteEntry(3), plat::kStandardColors[3]);
-    EXPECT_EQ(s.pixel(0, 0), 0x333333u);
+    expectRefused(file);
 }
 
 TEST_F(SurfaceBitmap, SavedRectangleIsA24BitBmpThatLoadsBackEqual) {
@@ -336,16 +343,7 @@ TEST_F(SurfaceBitmap, UnreadableFilesDrawNothing) {
 
     for (const char* name : {"absent.bmp", "truncated.bmp", "garbage.bmp", "empty.bmp"}) {
         SCOPED_TRACE(name);
-        Surface s(20, 20);
-        s.setBackgroundRgb(0x333333);
-        s.clear();
-        const unsigned long g = s.generation();
-        EXPECT_EQ(s.loadBitmap(path(name), 2, 2), -1);
-        EXPECT_EQ(s.generation(), g);
-        EXPECT_EQ(s.paletteEntry(12), 0xFF0000u);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x)
-                ASSERT_EQ(s.pixel(x, y), 0x333333u) << x << "," << y;
+        expectRefused(path(name), 2, 2);
     }
 }
 
@@ -366,15 +364,7 @@ TEST_F(SurfaceBitmap, PicturesCutShortAreRefused) {
                 continue;
             SCOPED_TRACE(keep);
             writeAll(copy, whole.left(keep));
-            Surface s(20, 20);
-            s.setBackgroundRgb(0x333333);
-            s.clear();
-            const unsigned long g = s.generation();
-            EXPECT_EQ(s.loadBitmap(copy, 0, 0), -1);
-            EXPECT_EQ(s.generation(), g);
-            EXPECT_EQ(s.paletteEntry(12), 0xFF0000u);
-            EXPECT_EQ(s.pixel(0, 0), 0x333333u);
-            EXPECT_EQ(s.pixel(19, 19), 0x333333u);
+            expectRefused(copy);
         }
     }
 }
@@ -391,12 +381,7 @@ TEST_F(SurfaceBitmap, RunLengthStreamsCutShortAreRefused) {
     for (qsizetype cut : {qsizetype(3), qsizetype(4), whole.size() / 2}) {
         SCOPED_TRACE(cut);
         writeAll(file, whole.left(whole.size() - cut));
-        Surface s(20, 20);
-        s.setBackgroundRgb(0x333333);
-        s.clear();
-        EXPECT_EQ(s.loadBitmap(file, -2990, -990), -1);
-        EXPECT_EQ(s.pixel(10, 10), 0x333333u);
-        EXPECT_EQ(s.paletteEntry(0), plat::kStandardColors[0]);
+        expectRefused(file, -2990, -990);
     }
 }
 
