@@ -84,14 +84,14 @@ struct Rng {
 
 // ---- What a written file may not hold ---------------------------------------
 
-// The written forms of a value that is not a finite number, and the asterisks
-// of one too wide for its field. None of the texts around the values holds
-// them.
-bool holdsNonFinite(const std::string& text) {
-    for (const char* bad : {"NaN", "nan", "Inf", "inf", "INF", "*"})
+// The written forms of a value that is not a finite number and, unless the
+// format allows them, the asterisks of one too wide for its field. None of
+// the texts around the values holds them.
+bool holdsNonFinite(const std::string& text, bool asterisksAllowed = false) {
+    for (const char* bad : {"NaN", "nan", "Inf", "inf", "INF"})
         if (text.find(bad) != std::string::npos)
             return true;
-    return false;
+    return !asterisksAllowed && text.find('*') != std::string::npos;
 }
 
 // ---- The grid generator after a data file is accepted -----------------------
@@ -114,7 +114,9 @@ int gridNext(GridData& g) {
         if (!files)
             continue;  // never written
         for (const std::string* text : {&files->grid, &files->gridQsiEta, &files->node, &files->nodeQsiEta})
-            if (holdsNonFinite(*text))
+            // A finite coordinate too wide for its field is written as
+            // asterisks, as the coordinate files' notation says.
+            if (holdsNonFinite(*text, true))
                 return kNonFiniteExit;
     }
     return kAccepted;
