@@ -18,6 +18,33 @@ Tramora::Tramora(plat::Platform& platform, bool norvane)
     requests.generationStart = GENERATION_START;
 }
 
+void RequestQueue::post(PostedRequest request) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(request));
+}
+
+std::optional<PostedRequest> RequestQueue::take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (queue_.empty())
+        return std::nullopt;
+    PostedRequest r = std::move(queue_.front());
+    queue_.pop_front();
+    return r;
+}
+
+bool RequestQueue::empty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.empty();
+}
+
+std::vector<int> RequestQueue::codes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<int> out;
+    for (const PostedRequest& r : queue_)
+        out.push_back(r.code);
+    return out;
+}
+
 void Tramora::pause(int ms) {
     if (pauses)
         p.sleepMs(ms);
@@ -159,10 +186,10 @@ void GERA(Tramora& t, bool keepPolling) {
 
 void MAIN_LOOP_HEAD(Tramora& t, int finished) {
     auto& p = t.p;
-    int code = t.requestCode;
+    const int code = t.requestCode;
     // After the start-up nothing has ended: a request posted while it ran
     // waits for the poll, with the menus its command greyed.
-    if (finished == kNoRequest && code != kNoRequest)
+    if (finished == kNoRequest && !t.posted.empty())
         return;
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
     if (code != kNoRequest) {
@@ -181,11 +208,14 @@ void MAIN_LOOP_HEAD(Tramora& t, int finished) {
         p.setMenuItemEnabled(kPreferencesMenu, kColorItem, true);
         t.welcomeShown = 0;
     }
-    // Clears only the request read above; one posted since is kept.
-    t.requestCode.compare_exchange_strong(code, kNoRequest);
+    t.requestCode = kNoRequest;
 }
 
-void POLL_PASS(Tramora& t) {
+namespace {
+
+// Performs the request REQUEST_CODE names; the requests that end in the
+// main-loop head go there.
+void perform(Tramora& t) {
     const int code = t.requestCode;
     if (code == kOpenData) {
         ABRE_DADOS(t);
@@ -197,20 +227,32 @@ void POLL_PASS(Tramora& t) {
         MAIN_LOOP_HEAD(t, code);
         return;
     }
-    // Each of these handlers sets REQUEST_CODE back to 0 itself.
-    if (t.requestCode == kRedraw)
+    if (code == kRedraw)
         REDRAW_REQUEST(t);
-    if (t.requestCode == kPrint)
+    else if (code == kPrint)
         t.requests.print(t);
-    if (t.requestCode == kLegend)
+    else if (code == kLegend)
         t.requests.legend(t);
-    if (t.requestCode == kDigitizeContour && t.requests.digitizeContour(t)) {
-        // A contour was written and the open flow went on with it.
-        MAIN_LOOP_HEAD(t, kDigitizeContour);
-        return;
-    }
-    if (t.requestCode == kZoom)
+    else if (code == kDigitizeContour) {
+        // True: a contour was written and the open flow went on with it.
+        if (t.requests.digitizeContour(t))
+            MAIN_LOOP_HEAD(t, kDigitizeContour);
+    } else if (code == kZoom)
         t.requests.zoom(t);
+}
+
+}  // namespace
+
+void POLL_PASS(Tramora& t) {
+    std::optional<PostedRequest> request = t.posted.take();
+    if (!request)
+        return;
+    t.requestCode = request->code;
+    if (request->command)
+        t.requestCode = request->command(t);
+    perform(t);
+    // The request is over, whatever its routine left in the word.
+    t.requestCode = kNoRequest;
 }
 
 }  // namespace tramora

@@ -71,7 +71,7 @@ protected:
     }
     void menu(int item) {
         ASSERT_TRUE(enabled(tramora::kActionsMenu, item)) << item;
-        platform().triggerMenuItem(tramora::kActionsMenu, item);
+        pick(tramora::kActionsMenu, item);
     }
     // Where node (i, j) lies in the enlarged layout.
     static QPoint enlargedNode(const tramora::Tramora& t, int i, int j) {
@@ -97,7 +97,7 @@ TEST_F(ViewRequests, PrintSendsTheEnlargedPictureToThePdfAndRestoresTheWindow) {
     platform().printToFile = pdf.string();
 
     menu(tramora::kPrintItem);
-    ASSERT_EQ(t.requestCode, tramora::kPrint);
+    ASSERT_EQ(posted(), std::vector<int>{tramora::kPrint});
     tramora::POLL_PASS(t);
 
     // The picture printed: 2401 x 1801, the grid enlarged, circles of radius 2.
@@ -112,7 +112,7 @@ TEST_F(ViewRequests, PrintSendsTheEnlargedPictureToThePdfAndRestoresTheWindow) {
         }
 
     // The window afterwards: its start size, the normal picture, radius 1.
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     const QImage after = snapshot();
     EXPECT_EQ(after.size(), QSize(startWidth, startHeight));
     EXPECT_EQ(after, normal);
@@ -159,11 +159,11 @@ TEST_F(ViewRequests, LegendRedrawsOnlyItsStripAndCancelKeepsIt) {
     EXPECT_EQ(shown[0].caption, "Legend");
     EXPECT_EQ(shown[0].text.at(1033), "Legend for the grid");
     EXPECT_EQ(shown[0].text.at(1004), "");
-    EXPECT_EQ(t.requestCode, tramora::kLegend);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kLegend});
     EXPECT_EQ(t.legendText, tramora::padded("Channel, 5 x 6 lines", 500));
     for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
     tramora::POLL_PASS(t);
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     const QImage withLegend = snapshot();
 
     // Only the strip changed, and it now shows what a full drawing with
@@ -177,7 +177,7 @@ TEST_F(ViewRequests, LegendRedrawsOnlyItsStripAndCancelKeepsIt) {
     press(110, 2, [](plat::Dialog& d) { d.setText(1004, "something else"); });
     menu(tramora::kLegendItem);
     EXPECT_EQ(shown.back().text.at(1004), "Channel, 5 x 6 lines");
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.legendText, tramora::padded("Channel, 5 x 6 lines", 500));
     EXPECT_EQ(snapshot(), withLegend);
 }
@@ -191,7 +191,7 @@ TEST_F(ViewRequests, ZoomInAndOutReturnsTheSamePictureAndMenus) {
     ASSERT_EQ(p.menuCount(), 4);
 
     menu(tramora::kZoomItem);
-    EXPECT_EQ(t.requestCode, tramora::kZoom);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kZoom});
     ASSERT_EQ(p.menuCount(), 5);
     EXPECT_EQ(p.menuItemText(5, 0), "&zoom");
     EXPECT_EQ(p.menuItemText(5, 1), "&zoom (-)");
@@ -210,11 +210,11 @@ TEST_F(ViewRequests, ZoomInAndOutReturnsTheSamePictureAndMenus) {
     EXPECT_FALSE(enabled(tramora::kActionsMenu, 0));
     EXPECT_FALSE(enabled(tramora::kPreferencesMenu, 0));
     EXPECT_TRUE(enabled(tramora::kFileMenu, 0));
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
 
-    p.triggerMenuItem(5, 1);
+    pick(5, 1);
     EXPECT_EQ(t.zoomOn, 0);
-    EXPECT_EQ(t.requestCode, tramora::kZoom);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kZoom});
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(p.menuCount(), 4);
@@ -246,7 +246,7 @@ TEST_F(ViewRequests, ThreeZoomPicksBeforeThePollGiveOneZoomMenu) {
     EXPECT_EQ(p.menuCount(), 5);
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot().size(), QSize(2401, 1801));
-    p.triggerMenuItem(5, 1);
+    pick(5, 1);
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(p.menuCount(), 4);
