@@ -259,7 +259,10 @@ void QtPlatform::runOnGui(const std::function<void()>& fn) {
         Qt::QueuedConnection);
 
     std::unique_lock<std::mutex> lock(mutex_);
-    cv_.wait(lock, [&] { return task->state == Task::Done || (aborting_ && task->state == Task::Pending); });
+    while (!(task->state == Task::Done || (aborting_ && task->state == Task::Pending))) {
+        if (onHandOverWait) onHandOverWait();
+        cv_.wait(lock);
+    }
     if (task->state != Task::Done) task->state = Task::Cancelled;
     // Answers given while the program ends (dialogs closed by the quit) are
     // not real answers.

@@ -98,6 +98,10 @@ public:
     // When not empty, print() writes a PDF file here instead of asking for a
     // printer.
     std::string printToFile;
+    // When set (before the program thread starts), called on a thread that
+    // waits for the GUI thread, with the platform's lock held, each time it
+    // is about to sleep: the lock is released only once it sleeps.
+    std::function<void()> onHandOverWait;
 
     QMainWindow* frame() const { return frame_; }
     QWidget* view() const { return view_; }
