@@ -88,6 +88,7 @@ public:
     bool openDocument(const std::string& target) override;
     int startAndWait(const std::string& program, const std::vector<std::string>& args) override;
     void beep(int frequencyHz, int durationMs) override;
+    void runOnWindowThread(const std::function<void()>& command) override { runOnGui(command); }
     void sleepMs(int ms) override;
 
     // --- End ---

@@ -1,6 +1,7 @@
 // The main routine: start-up (single-instance lock, window and frame, font,
 // program folder, screen test, language and grid colour), the main-loop head
 // that sets the item states after a request, and the 200 ms request poll.
+#include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "grid/frame/tramora.h"
 #include "platform/runtime.h"
@@ -51,9 +52,7 @@ void Tramora::pause(int ms) {
 }
 
 std::string Tramora::inProgramDir(const std::string& relative) const {
-    if (programDir.empty() || programDir.back() == '/')
-        return programDir + relative;
-    return programDir + "/" + relative;
+    return fmtio::fileInFolder(programDir, relative);
 }
 
 std::string padded(const std::string& text, std::size_t length) {
@@ -110,7 +109,8 @@ void warnAndEnd(Tramora& t, const char* text, plat::ExitMode mode) {
 // Only one copy runs per program folder: the lock lasts as long as the
 // process, so a lock file left by a run that crashed is simply taken over.
 void singleInstanceLock(Tramora& t) {
-    if (plat::acquireInstanceLock("Tramora_warning") != 0)
+    // The program folder is the folder current at start-up.
+    if (plat::acquireInstanceLock(fmtio::fileInFolder(plat::currentDir(), "Tramora_warning")) != 0)
         warnAndEnd(t, "This software is already running or the PC is running with no administrator's privilege!",
                    plat::ExitMode::Quiet);
 }
@@ -163,8 +163,8 @@ void GERA_STARTUP(Tramora& t) {
     if (t.windowConfig.width <= 640)
         warnAndEnd(t, "This software does not work appropriately in this resolution!", plat::ExitMode::Default);
 
-    t.uiLanguage = fmtio::readSettingInt("idioma").value_or(2);
-    t.gridColor = gridColorFromFile(fmtio::readSettingInt("cor"));
+    t.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);
+    t.gridColor = gridColorFromFile(fmtio::readSettingInt(t.inProgramDir("cor")));
 
     t.requestCode = kNoRequest;
     t.zoomOn = 0;

@@ -33,10 +33,9 @@ void LAYOUT(Tramora& t) {
     }
 
     // A missing picture leaves the opening empty, without a message.
-    const std::string folder = plat::currentDir();
-    if (!folder.empty()) {
+    if (!t.programDir.empty()) {
         const std::string name = t.portuguese() ? "Tramora_p.bmp" : "Tramora_e.bmp";
-        s.loadBitmap(folder + "/TB/" + name, g.a + 215, g.b + 10);
+        s.loadBitmap(t.inProgramDir("TB/" + name), g.a + 215, g.b + 10);
     }
 
     static const plat::Rgb kFrame[10] = {0x777777, 0x777777, 0x888888, 0x999999, 0xAAAAAA,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/freeformat.h"
+#include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "docs/project_info.h"
 #include "grid/frame/tramora.h"
@@ -111,7 +112,8 @@ const ColorChoice kColorChoices[] = {
 }  // namespace
 
 bool INITIALSETTINGS(Tramora& t) {
-    const int lang = fmtio::readSettingInt("idioma").value_or(2) == 1 ? 1 : 2;
+    // Before the start-up has kept the program folder: the current folder is it.
+    const int lang = fmtio::readSettingInt(fmtio::fileInFolder(plat::currentDir(), "idioma")).value_or(2) == 1 ? 1 : 2;
     auto& p = t.p;
 
     p.appendMenuItem(kFileMenu, kFileTitle.in(lang), nullptr);
@@ -165,7 +167,7 @@ void renameMenus(Tramora& t) {
 
 bool writeSettingsValue(Tramora& t, const std::string& name, int value) {
     errno = 0;
-    if (fmtio::writeSettingLine(name, fmtio::writeFreeInt(value)))
+    if (fmtio::writeSettingLine(t.inProgramDir(name), fmtio::writeFreeInt(value)))
         return true;
     const std::string reason = errno ? std::strerror(errno) : "write error";
     const std::string text = t.portuguese() ? "Não foi possível gravar o arquivo \"" + name + "\": " + reason
@@ -276,8 +278,8 @@ void IDIOMA(Tramora& t) {
     });
 }
 
-// The document is looked for in the current folder, which is PROGRAM_DIR.
-void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.text("Malha.pdf", "Grid.pdf")); }
+// The document is looked for in the program folder.
+void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.inProgramDir(t.text("Malha.pdf", "Grid.pdf"))); }
 
 void ABOUT(Tramora& t) {
     t.p.beep(100, 100);
