@@ -12,6 +12,7 @@
 #include "docs/project_info.h"
 #include "grid/frame/tramora.h"
 #include "grid/resources/dialogs.h"
+#include "platform/runtime.h"
 
 namespace tramora {
 
