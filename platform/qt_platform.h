@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -202,6 +203,7 @@ private:
     QPoint releasePos_;
     unsigned long releaseCount_ = 0;
     int exitCode_ = 0;
+    std::deque<std::function<void()>> handOvers_;  // work posted to the GUI thread
 
     std::atomic<ExitMode> exitMode_{ExitMode::Default};
 };

@@ -120,6 +120,7 @@ void PRINT_REQUEST(Tramora& t) {
 
 void LEGEND_REQUEST(Tramora& t) {
     auto& s = t.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;
     s.setColorRgb(0xFFFFFF);
     s.rectangle(true, ox - 10, oy + 20, ox + 850, oy + 55);
