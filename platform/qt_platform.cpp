@@ -177,18 +177,16 @@ struct QtPlatform::Task {
 
 namespace {
 
-const QEvent::Type kHandOverEvent = static_cast<QEvent::Type>(QEvent::User + 1);
-
 // Runs on the GUI thread the work handed over from other threads: each
-// event takes one piece of work from the platform's queue.
+// queued call of runNext takes one piece of work from the platform's queue.
+// The call carries no data of its own: everything the work needs passes
+// through the queue's lock.
 class HandOverContext : public QObject {
+    Q_OBJECT
 public:
     explicit HandOverContext(std::function<void()> runNext) : runNext_(std::move(runNext)) {}
-    bool event(QEvent* e) override {
-        if (e->type() != kHandOverEvent) return QObject::event(e);
-        runNext_();
-        return true;
-    }
+public slots:
+    void runNext() { runNext_(); }
 
 private:
     std::function<void()> runNext_;
@@ -309,7 +307,7 @@ void QtPlatform::post(std::function<void()> fn) {
         std::lock_guard<std::mutex> lock(mutex_);
         handOvers_.push_back(std::move(fn));
     }
-    QCoreApplication::postEvent(guiContext_, new QEvent(kHandOverEvent));
+    QMetaObject::invokeMethod(guiContext_, "runNext", Qt::QueuedConnection);
 }
 
 void QtPlatform::abort() {
@@ -1047,3 +1045,5 @@ int runProgramWith(QApplication& app, const ProgramHooks& hooks) {
 }
 
 }  // namespace plat
+
+#include "qt_platform.moc"

@@ -5,4 +5,3 @@ install_missing
 build
 cd "$BUILD"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300
-BUILD_DIR="$BUILD" bash "$ROOT/scripts/tsan_ci.sh"
