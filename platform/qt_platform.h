@@ -26,9 +26,12 @@ class QObject;
 class QThread;
 class QTimer;
 class QUrl;
+class QScrollArea;
 class QWidget;
 
 namespace plat {
+
+class TextViewers;
 
 class QtPlatform : public Platform {
 public:
@@ -50,6 +53,8 @@ public:
     void tileWindows() override;
     void maximizeDrawingWindow() override;
     void toggleStatusBar() override;
+    void scrollPosition(int& x, int& y) override;
+    void setScrollPosition(int x, int y) override;
     void raiseFrame() override;
 
     // --- Menus ---
@@ -87,6 +92,7 @@ public:
 
     // --- Desktop and run-time ---
     bool openDocument(const std::string& target) override;
+    bool showTextFile(const std::string& path) override;
     int startAndWait(const std::string& program, const std::vector<std::string>& args) override;
     void beep(int frequencyHz, int durationMs) override;
     void runOnWindowThread(const std::function<void()>& command) override { runOnGui(command); }
@@ -184,6 +190,8 @@ private:
     QObject* guiContext_ = nullptr;
     QMainWindow* frame_ = nullptr;
     QWidget* view_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    std::unique_ptr<TextViewers> textViewers_;  // GUI thread only
     QTimer* repaintTimer_ = nullptr;
     unsigned long shownGeneration_ = 0;
 

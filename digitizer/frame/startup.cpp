@@ -3,6 +3,7 @@
 #include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "digitizer/frame/quelvo.h"
+#include "digitizer/core/save_files.h"
 #include "digitizer/frame/zav3.h"
 #include "platform/runtime.h"
 
@@ -151,6 +152,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
 
     q.pause(50);
     singleInstanceLock(q);
+    settleInterruptedSaves();
     q.pause(50);
 
     q.pause(50);

@@ -2,6 +2,8 @@
 // zoom commands on the window thread, and their requests on the program
 // thread (print the enlarged picture, redraw the legend strip, enlarge or
 // restore the view).
+#include <algorithm>
+
 #include "grid/frame/tramora.h"
 #include "grid/resources/dialogs.h"
 
@@ -122,8 +124,10 @@ void LEGEND_REQUEST(Tramora& t) {
     auto& s = t.p.surface();
     const plat::Surface::Hold sequence = s.hold();
     const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;
+    // The strip, and to the right of it what a longer legend drew beyond it:
+    // only the new legend is left in the band.
     s.setColorRgb(0xFFFFFF);
-    s.rectangle(true, ox - 10, oy + 20, ox + 850, oy + 55);
+    s.rectangle(true, ox - 10, oy + 20, std::max(ox + 850, s.width() - 1), oy + 55);
     s.setColorRgb(0x000000);
     s.moveTo(ox, oy + 30);
     s.outText(t.legendText);
@@ -135,6 +139,10 @@ void ZOOM_REQUEST(Tramora& t) {
     setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
     t.pause(100);
     if (t.zoomOn == 1) {
+        // Zoom (-) gives the normal view back as it was, scrolled alike.
+        if (!t.zoomedView)
+            p.scrollPosition(t.normalScrollX, t.normalScrollY);
+        t.zoomedView = true;
         applyEnlarged(t);
         p.surface().setBackgroundRgb(0xFFFFFF);
         t.pause(100);
@@ -146,6 +154,9 @@ void ZOOM_REQUEST(Tramora& t) {
         return;
     }
     applyRestoring(t);
+    if (t.zoomedView)
+        p.setScrollPosition(t.normalScrollX, t.normalScrollY);
+    t.zoomedView = false;
     t.pause(100);
     clearWhite(t);
     drawNormal(t);
