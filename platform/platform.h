@@ -143,6 +143,10 @@ public:
     // which a kill would lose.
     virtual int startAndWait(const std::string& program, const std::vector<std::string>& args) = 0;
     virtual void beep(int frequencyHz, int durationMs) = 0;
+    // Runs `command` on the window thread, where the menu and mouse commands
+    // run, and waits for it to end; at once when called there. What the
+    // command throws reaches the caller.
+    virtual void runOnWindowThread(const std::function<void()>& command) = 0;
     // Pauses the calling thread. On the GUI thread the window keeps being
     // painted but user input waits.
     virtual void sleepMs(int ms) = 0;

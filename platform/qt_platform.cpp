@@ -177,12 +177,40 @@ struct QtPlatform::Task {
 
 // --- Construction ------------------------------------------------------------
 
+namespace {
+
+// Runs on the GUI thread the work handed over from other threads: each
+// queued call of runNext takes one piece of work from the platform's queue.
+// The call carries no data of its own: everything the work needs passes
+// through the queue's lock.
+class HandOverContext : public QObject {
+    Q_OBJECT
+public:
+    explicit HandOverContext(std::function<void()> runNext) : runNext_(std::move(runNext)) {}
+public slots:
+    void runNext() { runNext_(); }
+
+private:
+    std::function<void()> runNext_;
+};
+
+}  // namespace
+
 QtPlatform::QtPlatform() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         throw std::logic_error("QtPlatform needs a QApplication");
     }
     guiThread_ = QThread::currentThread();
-    guiContext_ = new QObject;
+    guiContext_ = new HandOverContext([this] {
+        std::function<void()> next;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (handOvers_.empty()) return;
+            next = std::move(handOvers_.front());
+            handOvers_.pop_front();
+        }
+        next();
+    });
 
     const QRect screen = screenGeometry();
     surface_ = std::make_unique<Surface>(screen.width(), screen.height());
@@ -221,6 +249,10 @@ QtPlatform::~QtPlatform() {
     abort();
     delete guiContext_;  // drops pending hand-overs and the repaint timer
     guiContext_ = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        handOvers_.clear();
+    }
     delete frame_;
 }
 
@@ -240,29 +272,29 @@ void QtPlatform::runOnGui(const std::function<void()>& fn) {
     }
     // `fn` lives on the caller's stack: the caller waits until the task is
     // done, or cancels it before it starts.
-    QMetaObject::invokeMethod(
-        guiContext_,
-        [this, task, &fn] {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (task->state != Task::Pending) return;
-                task->state = Task::Running;
-            }
-            try {
-                fn();
-            } catch (...) {
-                task->error = std::current_exception();
-            }
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                task->state = Task::Done;
-            }
-            cv_.notify_all();
-        },
-        Qt::QueuedConnection);
+    post([this, task, &fn] {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (task->state != Task::Pending) return;
+            task->state = Task::Running;
+        }
+        try {
+            fn();
+        } catch (...) {
+            task->error = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            task->state = Task::Done;
+        }
+        cv_.notify_all();
+    });
 
     std::unique_lock<std::mutex> lock(mutex_);
-    cv_.wait(lock, [&] { return task->state == Task::Done || (aborting_ && task->state == Task::Pending); });
+    while (!(task->state == Task::Done || (aborting_ && task->state == Task::Pending))) {
+        if (onHandOverWait) onHandOverWait();
+        cv_.wait(lock);
+    }
     if (task->state != Task::Done) task->state = Task::Cancelled;
     // Answers given while the program ends (dialogs closed by the quit) are
     // not real answers.
@@ -270,8 +302,15 @@ void QtPlatform::runOnGui(const std::function<void()>& fn) {
     if (task->error) std::rethrow_exception(task->error);
 }
 
+// The work goes through the platform's own queue, under its lock, so that
+// everything it carries is handed over by that lock; the event only wakes
+// the GUI thread.
 void QtPlatform::post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(guiContext_, std::move(fn), Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        handOvers_.push_back(std::move(fn));
+    }
+    QMetaObject::invokeMethod(guiContext_, "runNext", Qt::QueuedConnection);
 }
 
 void QtPlatform::abort() {
@@ -1035,3 +1074,5 @@ int runProgramWith(QApplication& app, const ProgramHooks& hooks) {
 }
 
 }  // namespace plat
+
+#include "qt_platform.moc"

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -94,6 +95,7 @@ public:
     bool showTextFile(const std::string& path) override;
     int startAndWait(const std::string& program, const std::vector<std::string>& args) override;
     void beep(int frequencyHz, int durationMs) override;
+    void runOnWindowThread(const std::function<void()>& command) override { runOnGui(command); }
     void sleepMs(int ms) override;
 
     // --- End ---
@@ -104,6 +106,10 @@ public:
     // When not empty, print() writes a PDF file here instead of asking for a
     // printer.
     std::string printToFile;
+    // When set (before the program thread starts), called on a thread that
+    // waits for the GUI thread, with the platform's lock held, each time it
+    // is about to sleep: the lock is released only once it sleeps.
+    std::function<void()> onHandOverWait;
 
     QMainWindow* frame() const { return frame_; }
     QWidget* view() const { return view_; }
@@ -205,6 +211,7 @@ private:
     QPoint releasePos_;
     unsigned long releaseCount_ = 0;
     int exitCode_ = 0;
+    std::deque<std::function<void()>> handOvers_;  // work posted to the GUI thread
 
     std::atomic<ExitMode> exitMode_{ExitMode::Default};
 };

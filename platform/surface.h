@@ -1,5 +1,8 @@
 // The drawing surface: an RGB image that both threads draw on under one lock,
-// with the current colour, position, font and a 256-entry palette.
+// with the current colour, position, font and a 256-entry palette. A drawing
+// sequence (a picture, a status box, a legend) holds the surface from its
+// first call to its last, so that no colour, position or font of the other
+// thread slips into it.
 //
 // Drawing rules (pixel-exact):
 //  - no antialiasing;
@@ -14,6 +17,7 @@
 #include <QFont>
 #include <QImage>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -23,8 +27,37 @@
 namespace plat {
 
 class Surface {
+    // Recursive, so that a thread holding a sequence makes its own calls;
+    // counts the threads that wait for it.
+    class SequenceMutex {
+    public:
+        void lock() {
+            if (m_.try_lock())
+                return;
+            waiting_.fetch_add(1);
+            m_.lock();
+            waiting_.fetch_sub(1);
+        }
+        bool try_lock() { return m_.try_lock(); }
+        void unlock() { m_.unlock(); }
+        int waiting() const { return waiting_.load(); }
+
+    private:
+        std::recursive_mutex m_;
+        std::atomic<int> waiting_{0};
+    };
+
 public:
     Surface(int width, int height);
+
+    // Holds the surface for a drawing sequence until it is destroyed: the
+    // other thread's calls wait meanwhile. Only surface calls belong inside
+    // a sequence: a platform service waits for the GUI thread, which waits
+    // for the surface to paint the window.
+    using Hold = std::unique_lock<SequenceMutex>;
+    [[nodiscard]] Hold hold() const { return Hold(mutex_); }
+    // How many threads wait for the surface now (for tests).
+    int waitingThreads() const { return mutex_.waiting(); }
 
     // Limits of the surface: a side of at most kMaxSide pixels and at most
     // kMaxPixels pixels in all (256 MB of picture).
@@ -100,7 +133,7 @@ private:
     void fillRectLocked(int x1, int y1, int x2, int y2, Rgb c);
     void setStandardPaletteLocked();
 
-    mutable std::mutex mutex_;
+    mutable SequenceMutex mutex_;
     QImage image_;
     Rgb color_ = 0xFFFFFF;
     Rgb background_ = 0x000000;

@@ -20,6 +20,7 @@ constexpr BoxPlace kScaleBox{595, 32, 751, 52, kScaleTextX, 35, true};
 
 void drawBox(Quelvo& q, const BoxPlace& b, int textX, const std::string& text) {
     auto& s = q.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     const int ox = q.settings.originX;
     s.setColorRgb(kBoxColor);
     s.rectangle(true, ox + b.left + 1, b.top + 1, ox + b.right - 1, b.bottom - 1);
@@ -33,6 +34,7 @@ void drawBox(Quelvo& q, const BoxPlace& b, const std::string& text) { drawBox(q,
 
 void clearBox(Quelvo& q, const BoxPlace& b) {
     auto& s = q.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     const int ox = q.settings.originX;
     s.setColorRgb(b.inBand ? q.toolbar.bandColor : kFaceColor);
     s.rectangle(true, ox + b.left, b.top, ox + b.right, b.bottom);
@@ -40,6 +42,7 @@ void clearBox(Quelvo& q, const BoxPlace& b) {
 
 void dot(Quelvo& q, int k, plat::Rgb color) {
     auto& s = q.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     const auto& m = q.digitizing.marks;
     s.setColorRgb(color);
     s.ellipse(true, m.x[k] - 1, m.y[k] - 1, m.x[k] + 1, m.y[k] + 1);
@@ -84,6 +87,7 @@ void eraseMarkDot(Quelvo& q, int k) { dot(q, k, kWorkAreaColor); }
 
 void drawFrameLines(Quelvo& q) {
     auto& s = q.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     s.setColorRgb(0x000000);
     s.moveTo(1180, 65);
     s.lineTo(1180, 890);
@@ -95,6 +99,7 @@ void drawFrameLines(Quelvo& q) {
 
 void repairFrameLines(Quelvo& q, int x, int y) {
     auto& s = q.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     s.setColorRgb(0x000000);
     if (x > 1168) {
         s.moveTo(1180, 65);
@@ -112,6 +117,7 @@ void repairFrameLines(Quelvo& q, int x, int y) {
 
 void drawMarkHighlight(Quelvo& q, int x, int y, bool erase) {
     auto& s = q.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     s.setColorRgb(erase ? kWorkAreaColor : 0xFF00FF);
     s.ellipse(false, x - 10, y - 10, x + 10, y + 10);
     s.moveTo(x - 10, y);

@@ -63,7 +63,7 @@ std::string pointColorLine(int choice) { return fmtio::writeFreeText(std::to_str
 void LEIAME(Quelvo& q) {
     // A file that cannot be created reads as choice 1; it is reported when a
     // new choice cannot be written, not already here.
-    const int current = pointColorChoice(fmtio::readSetting(kPointColorFile).value);
+    const int current = pointColorChoice(fmtio::readSetting(q.inProgramDir(kPointColorFile)).value);
 
     plat::Dialog dlg(dialogTemplate(kDialogColor));
     const int language = q.settings.uiLanguage;
@@ -81,7 +81,7 @@ void LEIAME(Quelvo& q) {
         if (!dlg.checked(radioOfChoice(choice)))
             continue;
         // A read-only program folder: the colour holds for this run.
-        if (!fmtio::writeSettingLine(kPointColorFile, pointColorLine(choice)))
+        if (!fmtio::writeSettingLine(q.inProgramDir(kPointColorFile), pointColorLine(choice)))
             reportSettingsFileError(q, kPointColorFile);
         q.settings.markColor = markColorForChoice(choice, q.settings.markColor);
     }

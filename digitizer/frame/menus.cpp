@@ -144,7 +144,7 @@ std::function<void()> plugIn(const StepRoutine& routine) {
 
 void writeLanguage(Quelvo& q, int language) {
     // A read-only program folder: the choice holds for this run.
-    if (!fmtio::writeSettingLine("idioma", fmtio::writeFreeText(std::to_string(language))))
+    if (!fmtio::writeSettingLine(q.inProgramDir("idioma"), fmtio::writeFreeText(std::to_string(language))))
         reportSettingsFileError(q, "idioma");
 }
 

@@ -1,5 +1,6 @@
 // Start-up of the digitizer: single-instance lock, window and layout,
 // language and colour settings, start screen, toolbar, and the idle loop.
+#include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "digitizer/frame/quelvo.h"
 #include "digitizer/core/save_files.h"
@@ -9,10 +10,7 @@
 namespace quelvo {
 
 std::string Quelvo::inProgramDir(const std::string& relative) const {
-    const std::string& dir = settings.programDir;
-    if (dir.empty() || dir.back() == '/')
-        return dir + relative;
-    return dir + "/" + relative;
+    return fmtio::fileInFolder(settings.programDir, relative);
 }
 
 void Quelvo::pause(int ms) {
@@ -76,7 +74,7 @@ void reportSettingsFileError(Quelvo& q, const std::string& name) {
 }
 
 std::optional<int> readSettingsFile(Quelvo& q, const std::string& name) {
-    const fmtio::SettingRead read = fmtio::readSetting(name);
+    const fmtio::SettingRead read = fmtio::readSetting(q.inProgramDir(name));
     if (read.createFailed)
         reportSettingsFileError(q, name);
     return read.value;
@@ -84,12 +82,13 @@ std::optional<int> readSettingsFile(Quelvo& q, const std::string& name) {
 
 void settleStartupState(Quelvo& q) {
     Settings& set = q.settings;
+    // The program folder names every settings file read below.
+    set.programDir = plat::currentDir();
     // Language first: the box of a settings file that cannot be created is
     // in the start language (English when that file is the language file).
     set.uiLanguage = readSettingsFile(q, "idioma").value_or(2);
     if (set.uiLanguage == 1 || set.uiLanguage == 2)
         q.p.setAboutText(aboutText(set.uiLanguage));
-    set.programDir = plat::currentDir();
 
     // The drawing window's size before the program configures it.
     const plat::WindowConfig cfg = q.p.windowConfig();
@@ -118,7 +117,7 @@ namespace {
 // Only one copy runs per program folder. A lock left by an earlier run is
 // reused; when the lock file cannot be made the program runs without it.
 void singleInstanceLock(Quelvo& q) {
-    if (plat::acquireInstanceLock("Quelvo_warning") == 1) {
+    if (plat::acquireInstanceLock(fmtio::fileInFolder(plat::currentDir(), "Quelvo_warning")) == 1) {
         q.p.messageBox("This software is already running!", "Attention", plat::MsgType::Warning);
         q.p.setExitMode(plat::ExitMode::Quiet);
         q.p.exitProgram(0);
@@ -207,15 +206,20 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
             runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
         });
 
-    plat::deleteFile("dt_temp");
+    plat::deleteFile(q.inProgramDir("dt_temp"));
 
     if (!isHosted(q.hostMode)) {
         WINABOUT_EXT(q);
     } else {
-        setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
-        q.flags.busyFlag = kBusy;
-        q.flags.actionCode = kLoadChart;
-        runCommand(q, [&] { DO_WHILE(q); });
+        // The first load runs where every other action runs, on the window
+        // thread, so that the mouse commands never meet it halfway: the
+        // digitizer's state has one owner at a time.
+        p.runOnWindowThread([&q] {
+            setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
+            q.flags.busyFlag = kBusy;
+            q.flags.actionCode = kLoadChart;
+            runCommand(q, [&] { DO_WHILE(q); });
+        });
         p.raiseFrame();
     }
 

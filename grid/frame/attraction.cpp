@@ -98,26 +98,30 @@ ParameterAnswer parameterDialog(Tramora& t) {
 
 }  // namespace
 
+// The attraction belongs to the program thread: its dialogs run there, then
+// the sweep block they ask for.
 void SUBR3(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
-    startAttractionCommand(t.attractionMemory, t.attraction, t.grid().nEta, t.grid().nQsi);
-    for (;;) {
-        if (choiceDialog(t) == ChoiceAnswer::Cancelled)
-            break;
-        const ParameterAnswer answer = parameterDialog(t);
-        if (answer == ParameterAnswer::Back)
-            continue;
-        if (answer == ParameterAnswer::Cancelled)
-            break;
-        // The attraction is on; one sweep block with it. Actions and
-        // Preferences stay grey until the block has ended.
-        t.p.setMenuItemEnabled(kFileMenu, 0, true);
-        drawWait(t);
-        t.requestCode = kSweepBlock;
-        return;
-    }
-    clearAttraction(t.attractionMemory, t.attraction);
-    setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+    t.post(kSweepBlock, [](Tramora& t) {
+        startAttractionCommand(t.attractionMemory, t.attraction, t.grid().nEta, t.grid().nQsi);
+        for (;;) {
+            if (choiceDialog(t) == ChoiceAnswer::Cancelled)
+                break;
+            const ParameterAnswer answer = parameterDialog(t);
+            if (answer == ParameterAnswer::Back)
+                continue;
+            if (answer == ParameterAnswer::Cancelled)
+                break;
+            // The attraction is on; one sweep block with it. Actions and
+            // Preferences stay grey until the block has ended.
+            t.p.setMenuItemEnabled(kFileMenu, 0, true);
+            drawWait(t);
+            return int(kSweepBlock);
+        }
+        clearAttraction(t.attractionMemory, t.attraction);
+        setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+        return int(kNoRequest);
+    });
 }
 
 }  // namespace tramora

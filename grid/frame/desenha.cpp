@@ -59,6 +59,8 @@ void drawTexts(Tramora& t, const LayoutPlaces& at, int ox, int oy, bool showAxes
 void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, bool showAxes, float xMin,
              float yMin, const std::string& title) {
     auto& s = t.p.surface();
+    // The whole picture is one sequence: its colours and fonts are its own.
+    const plat::Surface::Hold sequence = s.hold();
     const GridData& g = t.grid();
     const Mapping m{originX, originY, scaleX, scaleY, xMin, yMin};
     const int r = (t.zoomOn != 0 || t.requestCode == kPrint) ? 2 : 1;
@@ -104,6 +106,7 @@ void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, b
 
 void REDRAW_REQUEST(Tramora& t) {
     const ViewState& v = t.view;
+    const plat::Surface::Hold sequence = t.p.surface().hold();
     t.p.surface().clear();
     DESENHA(t, v.plotOriginX, v.plotOriginY, v.scaleX, v.scaleY, v.showAxes, v.gridXMin, v.gridYMin,
             v.pictureTitle);

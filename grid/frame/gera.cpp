@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "grid/core/coordinate_files.h"
 #include "grid/core/norvane_export.h"
@@ -25,15 +26,40 @@ Tramora::Tramora(plat::Platform& platform, bool norvane)
     requests.generationStart = GENERATION_START;
 }
 
+void RequestQueue::post(PostedRequest request) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(request));
+}
+
+std::optional<PostedRequest> RequestQueue::take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (queue_.empty())
+        return std::nullopt;
+    PostedRequest r = std::move(queue_.front());
+    queue_.pop_front();
+    return r;
+}
+
+bool RequestQueue::empty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.empty();
+}
+
+std::vector<int> RequestQueue::codes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<int> out;
+    for (const PostedRequest& r : queue_)
+        out.push_back(r.code);
+    return out;
+}
+
 void Tramora::pause(int ms) {
     if (pauses)
         p.sleepMs(ms);
 }
 
 std::string Tramora::inProgramDir(const std::string& relative) const {
-    if (programDir.empty() || programDir.back() == '/')
-        return programDir + relative;
-    return programDir + "/" + relative;
+    return fmtio::fileInFolder(programDir, relative);
 }
 
 std::string padded(const std::string& text, std::size_t length) {
@@ -90,7 +116,8 @@ void warnAndEnd(Tramora& t, const char* text, plat::ExitMode mode) {
 // Only one copy runs per program folder: the lock lasts as long as the
 // process, so a lock file left by a run that crashed is simply taken over.
 void singleInstanceLock(Tramora& t) {
-    if (plat::acquireInstanceLock("Tramora_warning") != 0)
+    // The program folder is the folder current at start-up.
+    if (plat::acquireInstanceLock(fmtio::fileInFolder(plat::currentDir(), "Tramora_warning")) != 0)
         warnAndEnd(t, "This software is already running or the PC is running with no administrator's privilege!",
                    plat::ExitMode::Quiet);
 }
@@ -100,9 +127,11 @@ void singleInstanceLock(Tramora& t) {
 // anything reads the program folder. The lock is held: no other copy is
 // saving here.
 void settleInterruptedSaves() {
-    recoverCoordinateFiles("");
+    // The program folder: the folder current at start-up.
+    const std::string folder = plat::currentDir();
+    recoverCoordinateFiles(folder);
     for (const char* name : {kRefineScratchFile, kExportCopyFile, kExportPathFile})
-        ::unlink((std::string(name) + ".tmp").c_str());
+        ::unlink(fmtio::fileInFolder(folder, std::string(name) + ".tmp").c_str());
 }
 
 void sizeFrame(Tramora& t) {
@@ -154,8 +183,8 @@ void GERA_STARTUP(Tramora& t) {
     if (t.windowConfig.width <= 640)
         warnAndEnd(t, "This software does not work appropriately in this resolution!", plat::ExitMode::Default);
 
-    t.uiLanguage = fmtio::readSettingInt("idioma").value_or(2);
-    t.gridColor = gridColorFromFile(fmtio::readSettingInt("cor"));
+    t.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);
+    t.gridColor = gridColorFromFile(fmtio::readSettingInt(t.inProgramDir("cor")));
 
     t.requestCode = kNoRequest;
     t.zoomOn = 0;
@@ -177,10 +206,10 @@ void GERA(Tramora& t, bool keepPolling) {
 
 void MAIN_LOOP_HEAD(Tramora& t, int finished) {
     auto& p = t.p;
-    int code = t.requestCode;
+    const int code = t.requestCode;
     // After the start-up nothing has ended: a request posted while it ran
     // waits for the poll, with the menus its command greyed.
-    if (finished == kNoRequest && code != kNoRequest)
+    if (finished == kNoRequest && !t.posted.empty())
         return;
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
     if (code != kNoRequest) {
@@ -199,11 +228,14 @@ void MAIN_LOOP_HEAD(Tramora& t, int finished) {
         p.setMenuItemEnabled(kPreferencesMenu, kColorItem, true);
         t.welcomeShown = 0;
     }
-    // Clears only the request read above; one posted since is kept.
-    t.requestCode.compare_exchange_strong(code, kNoRequest);
+    t.requestCode = kNoRequest;
 }
 
-void POLL_PASS(Tramora& t) {
+namespace {
+
+// Performs the request REQUEST_CODE names; the requests that end in the
+// main-loop head go there.
+void perform(Tramora& t) {
     const int code = t.requestCode;
     if (code == kOpenData) {
         ABRE_DADOS(t);
@@ -215,20 +247,32 @@ void POLL_PASS(Tramora& t) {
         MAIN_LOOP_HEAD(t, code);
         return;
     }
-    // Each of these handlers sets REQUEST_CODE back to 0 itself.
-    if (t.requestCode == kRedraw)
+    if (code == kRedraw)
         REDRAW_REQUEST(t);
-    if (t.requestCode == kPrint)
+    else if (code == kPrint)
         t.requests.print(t);
-    if (t.requestCode == kLegend)
+    else if (code == kLegend)
         t.requests.legend(t);
-    if (t.requestCode == kDigitizeContour && t.requests.digitizeContour(t)) {
-        // A contour was written and the open flow went on with it.
-        MAIN_LOOP_HEAD(t, kDigitizeContour);
-        return;
-    }
-    if (t.requestCode == kZoom)
+    else if (code == kDigitizeContour) {
+        // True: a contour was written and the open flow went on with it.
+        if (t.requests.digitizeContour(t))
+            MAIN_LOOP_HEAD(t, kDigitizeContour);
+    } else if (code == kZoom)
         t.requests.zoom(t);
+}
+
+}  // namespace
+
+void POLL_PASS(Tramora& t) {
+    std::optional<PostedRequest> request = t.posted.take();
+    if (!request)
+        return;
+    t.requestCode = request->code;
+    if (request->command)
+        t.requestCode = request->command(t);
+    perform(t);
+    // The request is over, whatever its routine left in the word.
+    t.requestCode = kNoRequest;
 }
 
 }  // namespace tramora

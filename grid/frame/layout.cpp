@@ -14,48 +14,51 @@ void LAYOUT(Tramora& t) {
     const WelcomeGeometry g = welcomeGeometry(cfg.width, cfg.height);
     t.pause(50);
 
-    s.setColorRgb(0xC0C0C0);
-    s.rectangle(true, 0, 0, 2000, 30);
-    s.setColorRgb(0xFFFFFF);
-    s.moveTo(0, 0);
-    s.lineTo(2000, 0);
-    s.setColorRgb(0x000000);
-    s.moveTo(0, 30);
-    s.lineTo(2000, 30);
+    {
+        // The screen is one drawing sequence; no platform call inside it.
+        const plat::Surface::Hold sequence = s.hold();
+        s.setColorRgb(0xC0C0C0);
+        s.rectangle(true, 0, 0, 2000, 30);
+        s.setColorRgb(0xFFFFFF);
+        s.moveTo(0, 0);
+        s.lineTo(2000, 0);
+        s.setColorRgb(0x000000);
+        s.moveTo(0, 30);
+        s.lineTo(2000, 30);
 
-    static const plat::Rgb kPanel[8] = {0x777777, 0x888888, 0x999999, 0xAAAAAA,
-                                         0xBBBBBB, 0xCCCCCC, 0xDDDDDD, 0xEEEEEE};
-    for (int k = 1; k <= 8; ++k) {
-        const int x1 = k == 1 ? 0 : (k - 1) * g.stripe + 1;
-        const int x2 = k == 8 ? 8 * g.stripe + 1 : k * g.stripe;
-        s.setColorRgb(kPanel[k - 1]);
-        s.rectangle(true, x1, 31, x2, 2000);
+        static const plat::Rgb kPanel[8] = {0x777777, 0x888888, 0x999999, 0xAAAAAA,
+                                             0xBBBBBB, 0xCCCCCC, 0xDDDDDD, 0xEEEEEE};
+        for (int k = 1; k <= 8; ++k) {
+            const int x1 = k == 1 ? 0 : (k - 1) * g.stripe + 1;
+            const int x2 = k == 8 ? 8 * g.stripe + 1 : k * g.stripe;
+            s.setColorRgb(kPanel[k - 1]);
+            s.rectangle(true, x1, 31, x2, 2000);
+        }
+
+        // A missing picture leaves the opening empty, without a message.
+        if (!t.programDir.empty()) {
+            const std::string name = t.portuguese() ? "Tramora_p.bmp" : "Tramora_e.bmp";
+            s.loadBitmap(t.inProgramDir("TB/" + name), g.a + 215, g.b + 10);
+        }
+
+        static const plat::Rgb kFrame[10] = {0x777777, 0x777777, 0x888888, 0x999999, 0xAAAAAA,
+                                              0xBBBBBB, 0xCCCCCC, 0xDDDDDD, 0xEEEEEE, 0xFFFFFF};
+        for (int k = 0; k < 10; ++k) {
+            s.setColorRgb(kFrame[k]);
+            s.rectangle(false, g.a + 205 + k, g.b + k, g.a + 554 - k, g.b + 257 - k);
+        }
+
+        selectFontChain(s, "h60e");
+        const int x = g.titleX + (t.portuguese() ? 25 : 45);
+        const int y = g.titleY + 250;
+        s.setColorIndex(8);
+        s.moveTo(x, y);
+        s.outText("Tramora");
+        s.setColorIndex(7);
+        s.moveTo(x + 3, y + 3);
+        s.outText("Tramora");
+        selectFontChain(s, "h16e");
     }
-
-    // A missing picture leaves the opening empty, without a message.
-    const std::string folder = plat::currentDir();
-    if (!folder.empty()) {
-        const std::string name = t.portuguese() ? "Tramora_p.bmp" : "Tramora_e.bmp";
-        s.loadBitmap(folder + "/TB/" + name, g.a + 215, g.b + 10);
-    }
-
-    static const plat::Rgb kFrame[10] = {0x777777, 0x777777, 0x888888, 0x999999, 0xAAAAAA,
-                                          0xBBBBBB, 0xCCCCCC, 0xDDDDDD, 0xEEEEEE, 0xFFFFFF};
-    for (int k = 0; k < 10; ++k) {
-        s.setColorRgb(kFrame[k]);
-        s.rectangle(false, g.a + 205 + k, g.b + k, g.a + 554 - k, g.b + 257 - k);
-    }
-
-    selectFontChain(s, "h60e");
-    const int x = g.titleX + (t.portuguese() ? 25 : 45);
-    const int y = g.titleY + 250;
-    s.setColorIndex(8);
-    s.moveTo(x, y);
-    s.outText("Tramora");
-    s.setColorIndex(7);
-    s.moveTo(x + 3, y + 3);
-    s.outText("Tramora");
-    selectFontChain(s, "h16e");
 
     t.requestCode = kNoRequest;
     t.attractionMemory.state = 0;

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "common/freeformat.h"
+#include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "docs/project_info.h"
 #include "grid/frame/tramora.h"
 #include "grid/resources/dialogs.h"
+#include "platform/runtime.h"
 
 namespace tramora {
 
@@ -52,7 +54,15 @@ const Item kActionsItems[] = {
     {kRefineItem, {"Refinar &malha", "Refine &grid"}, SUBR7},
     {kZoomItem, {"&zoom (+)", "&zoom (+)"}, ZOOM},
 };
-const Item kNorvaneItem_{kNorvaneItem, {"&Salvar malha para \"Norvane\"", "&Save grid to \"Norvane\""}, SALVAR_MALHA};
+// The export reads the grid, which belongs to the program thread: the menu
+// command hands it over.
+void postExport(Tramora& t) {
+    t.post(kNoRequest, [](Tramora& t) {
+        SALVAR_MALHA(t);
+        return kNoRequest;
+    });
+}
+const Item kNorvaneItem_{kNorvaneItem, {"&Salvar malha para \"Norvane\"", "&Save grid to \"Norvane\""}, postExport};
 
 const Item kColorItem_{kColorItem, {"&Cor da malha", "&Color of the grid"}, COR};
 const Text kLanguage3{"&Idioma", "&Language"};
@@ -103,7 +113,8 @@ const ColorChoice kColorChoices[] = {
 }  // namespace
 
 bool INITIALSETTINGS(Tramora& t) {
-    const int lang = fmtio::readSettingInt("idioma").value_or(2) == 1 ? 1 : 2;
+    // Before the start-up has kept the program folder: the current folder is it.
+    const int lang = fmtio::readSettingInt(fmtio::fileInFolder(plat::currentDir(), "idioma")).value_or(2) == 1 ? 1 : 2;
     auto& p = t.p;
 
     p.appendMenuItem(kFileMenu, kFileTitle.in(lang), nullptr);
@@ -157,7 +168,7 @@ void renameMenus(Tramora& t) {
 
 bool writeSettingsValue(Tramora& t, const std::string& name, int value) {
     errno = 0;
-    if (fmtio::writeSettingLine(name, fmtio::writeFreeInt(value)))
+    if (fmtio::writeSettingLine(t.inProgramDir(name), fmtio::writeFreeInt(value)))
         return true;
     const std::string reason = errno ? std::strerror(errno) : "write error";
     const std::string text = t.portuguese() ? "Não foi possível gravar o arquivo \"" + name + "\": " + reason
@@ -168,20 +179,25 @@ bool writeSettingsValue(Tramora& t, const std::string& name, int value) {
 
 void SUBR0(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
-    t.requestCode = kDigitizeContour;
+    t.post(kDigitizeContour);
 }
 
 void SUBR1(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
-    t.requestCode = kOpenData;
+    t.post(kOpenData);
 }
 
+// The grids belong to the program thread, which discards them and draws the
+// welcome screen; until then the menus stay grey.
 void SUBR2(Tramora& t) {
-    zeroGrids(t);
-    t.p.surface().clear();
-    LAYOUT(t);
-    t.requestCode = kNoRequest;
-    setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+    setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
+    t.post(kNoRequest, [](Tramora& t) {
+        zeroGrids(t);
+        t.p.surface().clear();
+        LAYOUT(t);
+        setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
+        return kNoRequest;
+    });
 }
 
 void SUBR6(Tramora& t) {
@@ -201,10 +217,14 @@ void SUBR6(Tramora& t) {
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
         return;
     }
-    t.circlesAtIntersections = dlg.checked(1002) ? 1 : 0;
-    t.circlesAtNodes = dlg.checked(1006) ? 1 : 0;
+    const int atIntersections = dlg.checked(1002) ? 1 : 0;
+    const int atNodes = dlg.checked(1006) ? 1 : 0;
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
-    t.requestCode = kRedraw;
+    t.post(kRedraw, [atIntersections, atNodes](Tramora& t) {
+        t.circlesAtIntersections = atIntersections;
+        t.circlesAtNodes = atNodes;
+        return kRedraw;
+    });
 }
 
 void COR(Tramora& t) {
@@ -222,11 +242,16 @@ void COR(Tramora& t) {
     for (const ColorChoice& c : kColorChoices)
         if (dlg.checked(c.radio))
             color = c.color;
-    t.gridColor = color;
     writeSettingsValue(t, "cor", color);
-    t.requestCode = kRedraw;
+    t.post(kRedraw, [color](Tramora& t) {
+        t.gridColor = color;
+        return kRedraw;
+    });
 }
 
+// The dialog runs here; the new language is taken on the program thread,
+// which renames the menus and, with the welcome screen up, draws it again.
+// The menus stay grey until it has.
 void IDIOMA(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     plat::Dialog dlg(dialogTemplate(kDialogLanguage));
@@ -238,20 +263,24 @@ void IDIOMA(Tramora& t) {
         dlg.setChecked(1000, true);
     }
     t.p.runDialog(dlg);
-    t.uiLanguage = dlg.checked(1000) ? 2 : 1;
-    writeSettingsValue(t, "idioma", t.uiLanguage);
-    renameMenus(t);
-    t.p.setAboutText(aboutText(t.uiLanguage));
-    if (t.welcomeShown == 1) {
-        zeroGrids(t);
-        t.p.surface().clear();
-        LAYOUT(t);
-    }
-    setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+    const int language = dlg.checked(1000) ? 2 : 1;
+    t.post(kNoRequest, [language](Tramora& t) {
+        t.uiLanguage = language;
+        writeSettingsValue(t, "idioma", language);
+        renameMenus(t);
+        t.p.setAboutText(aboutText(language));
+        if (t.welcomeShown == 1) {
+            zeroGrids(t);
+            t.p.surface().clear();
+            LAYOUT(t);
+        }
+        setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+        return kNoRequest;
+    });
 }
 
-// The document is looked for in the current folder, which is PROGRAM_DIR.
-void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.text("Malha.pdf", "Grid.pdf")); }
+// The document is looked for in the program folder.
+void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.inProgramDir(t.text("Malha.pdf", "Grid.pdf"))); }
 
 void ABOUT(Tramora& t) {
     t.p.beep(100, 100);

@@ -54,14 +54,17 @@ std::optional<RefineDirection> refineDialog(Tramora& t) {
 
 }  // namespace
 
-void SUBR4(Tramora& t) {
+namespace {
+
+// Restore on the program thread: the question, then the first finished
+// grid with its files; returns the request that follows.
+int restore(Tramora& t) {
     auto& p = t.p;
-    setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
     if (restoreAsks(t.attraction) &&
         p.messageBox(restoreQuestion(language(t)), attentionCaption(language(t)), plat::MsgType::YesNo) !=
             plat::MsgYes) {
         setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
-        return;
+        return kNoRequest;
     }
     GridData& g = t.grid();
     const std::optional<CoordinateWriteError> error =
@@ -75,19 +78,21 @@ void SUBR4(Tramora& t) {
     t.attraction.attractionOn = 0;
     t.attractionMemory.refreshIndexTexts = 0;
     t.attractionMemory.state = 0;
-    t.requestCode = kRedraw;
+    return kRedraw;
 }
 
-void SUBR7(Tramora& t) {
+// Refine on the program thread: the dialog, the refined grid, then the
+// sweep block it asks for (performed before any request posted meanwhile).
+int refine(Tramora& t) {
     auto& p = t.p;
-    setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     const std::optional<RefineDirection> direction = refineDialog(t);
     if (!direction) {
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
-        return;
+        return kNoRequest;
     }
     GridData& g = t.grid();
     const RefineOutcome outcome = refineGrid(g, t.attraction, t.attractionMemory, *direction, t.programDir);
+    int next = kNoRequest;
     switch (outcome.result) {
     case RefineResult::CannotWrite:
         // Nothing has changed: the grid on the window is still the grid.
@@ -98,16 +103,31 @@ void SUBR7(Tramora& t) {
         // The first finished grid is back, and so are the indices: the
         // picture is redrawn to match them.
         p.setMenuItemEnabled(kActionsMenu, kRefineItem, refineItemEnabled(g.nEta, g.nQsi));
-        t.requestCode = kRedraw;
+        next = kRedraw;
         break;
     case RefineResult::Refined:
         if (!refineItemEnabled(g.nEta, g.nQsi))
             p.setMenuItemEnabled(kActionsMenu, kRefineItem, false);
         drawWait(t);
-        t.requestCode = kSweepBlock;
+        next = kSweepBlock;
         break;
     }
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+    return next;
+}
+
+}  // namespace
+
+// The grid and the attraction belong to the program thread: both commands
+// grey their menus and hand the work over.
+void SUBR4(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
+    t.post(kRedraw, restore);
+}
+
+void SUBR7(Tramora& t) {
+    setMenusEnabled(t, kFileMenu, kInformationMenu, false);
+    t.post(kSweepBlock, refine);
 }
 
 void SUBR5(Tramora& t) {

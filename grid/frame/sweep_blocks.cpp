@@ -18,6 +18,7 @@ void drawGrid(Tramora& t) {
 // The grid with a caption and the sweep count below it.
 void countPicture(Tramora& t, int captionX, const char* caption) {
     auto& s = t.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     s.clear();
     drawGrid(t);
     s.setColorRgb(0x000000);
@@ -45,6 +46,7 @@ bool askForPrecision(Tramora& t) {
 // "Wait" as a shadowed label while the next block runs.
 void drawWait(Tramora& t) {
     auto& s = t.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     const int x = t.portuguese() ? 70 : 75;
     const char* word = t.text("ESPERE", " WAIT");
     s.setColorIndex(11);

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +22,8 @@
 
 namespace tramora {
 
-// Request codes posted in REQUEST_CODE by the menu callbacks and performed
-// by GERA's poll on the program thread.
+// Request codes posted by the menu callbacks and performed by GERA's poll on
+// the program thread.
 enum Request : int {
     kNoRequest = 0,
     kOpenData = 1,
@@ -71,6 +73,32 @@ struct ViewState {
 struct Tramora;
 using Routine = std::function<void(Tramora&)>;
 
+// A request posted by a menu command. `command`, when set, is the part of
+// the command that works on the program's state: it runs first on the
+// program thread, with the data the menu command collected, and returns the
+// code then performed (kNoRequest: nothing more).
+struct PostedRequest {
+    int code = kNoRequest;
+    std::function<int(Tramora&)> command;
+};
+
+// The hand-over from the window thread to the program thread: menu commands
+// post, the poll takes the requests one at a time in the order they were
+// posted. Nothing posted is lost: a request posted while another runs waits
+// for it.
+class RequestQueue {
+public:
+    void post(PostedRequest request);
+    std::optional<PostedRequest> take();
+    bool empty() const;
+    // The codes waiting, oldest first.
+    std::vector<int> codes() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<PostedRequest> queue_;
+};
+
 // The requests whose work lives outside the frame. Each starts as the named
 // routine below; tests may put their own in place.
 struct RequestRoutines {
@@ -93,9 +121,18 @@ struct Tramora {
     // Fixed for the run: the program runs as the simulation program's variant.
     const bool norvaneMode;
 
-    // Shared between the window thread (menu callbacks) and the program
-    // thread (GERA): whole words, written options first, REQUEST_CODE last.
-    std::atomic<int> requestCode{0};
+    // Requests posted by the menu commands (window thread), taken by the
+    // poll (program thread).
+    RequestQueue posted;
+    void post(int code, std::function<int(Tramora&)> command = nullptr) {
+        posted.post(PostedRequest{code, std::move(command)});
+    }
+
+    // Everything below belongs to the program thread. The words the menu
+    // commands also read (language, colour, circles, welcome screen, zoom)
+    // are atomic; they are written on the program thread only, by requests.
+    // REQUEST_CODE: the request being performed, kNoRequest between them.
+    int requestCode = kNoRequest;
     std::atomic<int> uiLanguage{0};
     std::atomic<int> gridColor{0};
     std::atomic<int> circlesAtIntersections{0};
@@ -109,8 +146,6 @@ struct Tramora {
 
     int mathErrorFlag = 0;
     int fromDigitizer = 0;
-    // Written by LEGENDA on the window thread before it posts the legend
-    // request; read by the drawings after the request was seen.
     std::string legendText = std::string(kLegendLength, ' ');
     std::string dataFileName = std::string(kFileNameLength, ' ');
 
@@ -179,8 +214,9 @@ void GERA_STARTUP(Tramora& t);
 // start-up). A request posted while the start-up was still running is left
 // for the poll, its menus as its command left them.
 void MAIN_LOOP_HEAD(Tramora& t, int finished);
-// One pass of the poll, without its pause: performs the posted request and,
-// when the request ends there, the main-loop head.
+// One pass of the poll, without its pause: takes the oldest posted request,
+// runs its command, performs its code and, when the request ends there, the
+// main-loop head. Nothing when no request is waiting.
 void POLL_PASS(Tramora& t);
 std::string aboutText(int language);
 // A `cor` value as the program uses it: a palette index 0..15, else 0.

@@ -54,43 +54,50 @@ void clearWhite(Tramora& t) {
 
 }  // namespace
 
-void IMPRIMA(Tramora& t) { t.requestCode = kPrint; }
+void IMPRIMA(Tramora& t) { t.post(kPrint); }
 
+// The legend is the program thread's: the dialog that shows and changes it
+// runs there, then the legend request.
 void LEGENDA(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
-    plat::Dialog dlg(dialogTemplate(kDialogLegend));
-    dlg.setCaption("Legend");
-    dlg.setText(1004, trimRight(t.legendText));
-    dlg.setText(1033, t.text("Legenda para a malha", "Legend for the grid"));
-    dlg.setText(1035, t.text("Texto:", "Text:"));
-    dlg.setText(2, t.text("&Cancelar", "&Cancel"));
-    dlg.setText(1, "&OK");
-    const int answer = t.p.runDialog(dlg);
-    if (answer == 1)
-        t.legendText = dlg.text(1004, kLegendLength);
-    setMenusEnabled(t, kFileMenu, kInformationMenu, true);
-    if (answer == 1)
-        t.requestCode = kLegend;
+    t.post(kLegend, [](Tramora& t) {
+        plat::Dialog dlg(dialogTemplate(kDialogLegend));
+        dlg.setCaption("Legend");
+        dlg.setText(1004, trimRight(t.legendText));
+        dlg.setText(1033, t.text("Legenda para a malha", "Legend for the grid"));
+        dlg.setText(1035, t.text("Texto:", "Text:"));
+        dlg.setText(2, t.text("&Cancelar", "&Cancel"));
+        dlg.setText(1, "&OK");
+        const int answer = t.p.runDialog(dlg);
+        if (answer == 1)
+            t.legendText = dlg.text(1004, kLegendLength);
+        setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+        return answer == 1 ? kLegend : kNoRequest;
+    });
 }
 
+// ZOOM_ON belongs to the program thread: two picks before the poll toggle
+// it twice, in order.
 void ZOOM(Tramora& t) {
-    if (t.zoomOn == 0) {
-        t.zoomOn = 1;
-        // Picks made before the poll has seen the first one may turn the
-        // zoom on again while its menu is still there: keep only one.
-        if (t.p.menuCount() < kZoomMenu) {
-            t.p.insertMenu(kZoomMenu, "&zoom");
-            t.p.appendMenuItem(kZoomMenu, "&zoom (-)", [&t](bool) { ZOOM_MENOS(t); });
+    t.post(kZoom, [](Tramora& t) {
+        if (t.zoomOn == 0) {
+            t.zoomOn = 1;
+            if (t.p.menuCount() < kZoomMenu) {
+                t.p.insertMenu(kZoomMenu, "&zoom");
+                t.p.appendMenuItem(kZoomMenu, "&zoom (-)", [&t](bool) { ZOOM_MENOS(t); });
+            }
+        } else {
+            t.zoomOn = 0;
         }
-    } else {
-        t.zoomOn = 0;
-    }
-    t.requestCode = kZoom;
+        return kZoom;
+    });
 }
 
 void ZOOM_MENOS(Tramora& t) {
-    t.zoomOn = 0;
-    t.requestCode = kZoom;
+    t.post(kZoom, [](Tramora& t) {
+        t.zoomOn = 0;
+        return kZoom;
+    });
 }
 
 void PRINT_REQUEST(Tramora& t) {
@@ -115,6 +122,7 @@ void PRINT_REQUEST(Tramora& t) {
 
 void LEGEND_REQUEST(Tramora& t) {
     auto& s = t.p.surface();
+    const plat::Surface::Hold sequence = s.hold();
     const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;
     // The strip, and to the right of it what a longer legend drew beyond it:
     // only the new legend is left in the band.

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -66,7 +69,17 @@ TEST_F(ThreadsTest, AfterTheAbortProgramThreadCallsThrowWithoutRunning) {
 
 TEST_F(ThreadsTest, AbortWakesAProgramThreadWaitingForTheGui) {
     // The GUI thread does not serve events, so the hand-over stays pending
-    // until the abort wakes the caller.
+    // until the abort wakes the caller. The abort is made only once the
+    // program thread sleeps in its wait: the platform's lock, held from the
+    // hook until the wait releases it, orders the two.
+    std::mutex m;
+    std::condition_variable cv;
+    int waits = 0;
+    platform.onHandOverWait = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        ++waits;
+        cv.notify_all();
+    };
     std::atomic<bool> threw{false};
     std::thread program([&] {
         try {
@@ -75,7 +88,10 @@ TEST_F(ThreadsTest, AbortWakesAProgramThreadWaitingForTheGui) {
             threw = true;
         }
     });
-    QThread::msleep(50);
+    {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return waits > 0; });
+    }
     platform.abort();
     program.join();
     EXPECT_TRUE(threw);

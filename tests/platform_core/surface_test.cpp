@@ -1,8 +1,10 @@
 // Pixel rules of the drawing surface: lines, inclusive boxes, ellipses,
-// clipping, palette, clear and resize.
+// clipping, palette, clear and resize; drawing sequences held against the
+// other thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <sys/resource.h>
 #include <ostream>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -491,6 +494,37 @@ TEST(SurfaceArea, GenerationCountsPictureChangesAndSnapshotIsACopy) {
     EXPECT_TRUE(changed());
 
     EXPECT_EQ(before.pixel(1, 1) & 0xFFFFFFu, 0u) << "a snapshot does not follow later drawing";
+}
+
+// Another thread's colour set in the middle of a held sequence waits for
+// the sequence to end: the sequence's line keeps its own colour, and the
+// other thread's pixel gets the other thread's colour afterwards.
+TEST(SurfaceSequence, AnotherThreadsColourWaitsForTheHeldSequence) {
+    Surface s(64, 16);
+    s.setBackgroundRgb(0xFFFFFF);
+    s.clear();
+    std::atomic<bool> otherDone{false};
+    std::thread other;
+    {
+        const Surface::Hold sequence = s.hold();
+        s.setColorRgb(0xFF0000);
+        s.moveTo(0, 2);
+        other = std::thread([&] {
+            s.setColorRgb(0x0000FF);
+            s.setPixel(5, 10);
+            otherDone = true;
+        });
+        // On once the other thread waits for the surface, or has drawn.
+        while (!otherDone && s.waitingThreads() == 0)
+            std::this_thread::yield();
+        s.lineTo(40, 2);
+        EXPECT_EQ(s.pixel(5, 10), 0xFFFFFFu);  // not drawn yet
+    }
+    other.join();
+    for (int x = 0; x <= 40; ++x)
+        ASSERT_EQ(s.pixel(x, 2), 0xFF0000u) << x;
+    EXPECT_EQ(s.pixel(5, 10), 0x0000FFu);
+    EXPECT_EQ(s.waitingThreads(), 0);
 }
 
 }  // namespace

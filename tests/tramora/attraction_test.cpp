@@ -37,7 +37,7 @@ protected:
     }
     void attractLines() {
         ASSERT_TRUE(enabled(tramora::kActionsMenu, tramora::kAttractItem));
-        platform().triggerMenuItem(tramora::kActionsMenu, tramora::kAttractItem);
+        pick(tramora::kActionsMenu, tramora::kAttractItem);
     }
     static Act check(std::initializer_list<int> boxes) {
         std::vector<int> on(boxes);
@@ -64,7 +64,7 @@ protected:
             EXPECT_EQ(e.decay, 0.0f);
         }
         EXPECT_EQ(t.attractionMemory.state, 0);
-        EXPECT_EQ(t.requestCode, 0);
+        EXPECT_TRUE(posted().empty());
         for (int m = 1; m <= 3; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
     }
 };
@@ -111,7 +111,7 @@ TEST_F(Attract, ChosenLinesGiveASweepBlockWithAttraction) {
     // The attraction is on and one more block is requested; Actions and
     // Preferences stay grey until it has run.
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(t.requestCode, tramora::kSweepBlock);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kSweepBlock});
     EXPECT_EQ(t.attraction.attractionOn, 2);
     EXPECT_EQ(t.attraction.e[tramora::kQsiLine1].amplitude, 1.5f);
     EXPECT_EQ(t.attraction.e[tramora::kQsiLine1].decay, 0.3f);
@@ -198,11 +198,12 @@ TEST_F(Attract, BackKeepsTheEntriesAndTheMemoryLastsBetweenCalls) {
     // Unchecked and checked again within the call: its defaults, not "3.5".
     EXPECT_EQ(params[2]->text.at(kAQsi1), "2.0000");
     EXPECT_EQ(params[2]->text.at(kQsi10), "abc");
-    EXPECT_EQ(t.requestCode, tramora::kSweepBlock);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kSweepBlock});
     EXPECT_EQ(t.attraction.e[tramora::kQsiPoint1].qsi, 5);
 
     // The next call shows the same choices and entries.
-    t.requestCode = 0;
+    while (t.posted.take()) {
+    }
     tramora::setMenusEnabled(t, 1, 4, true);
     shown.clear();
     press(107, 1);
@@ -214,7 +215,7 @@ TEST_F(Attract, BackKeepsTheEntriesAndTheMemoryLastsBetweenCalls) {
     ASSERT_EQ(dialogs(109).size(), 1u);
     EXPECT_EQ(dialogs(109)[0]->text.at(kQsi10), "5");
     EXPECT_EQ(dialogs(109)[0]->text.at(kBQsi1), "2.0000");
-    EXPECT_EQ(t.requestCode, tramora::kSweepBlock);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kSweepBlock});
 }
 
 TEST_F(Attract, CancellingTheChoicesAsksFirstWhenChoicesExist) {
@@ -223,7 +224,8 @@ TEST_F(Attract, CancellingTheChoicesAsksFirstWhenChoicesExist) {
     press(109, 1);
     attractLines();
     ASSERT_EQ(t.attraction.attractionOn, 2);
-    t.requestCode = 0;
+    while (t.posted.take()) {
+    }
     tramora::setMenusEnabled(t, 1, 4, true);
 
     press(107, 2);

@@ -308,7 +308,7 @@ TEST_F(ViewSetUp, CancelDiscardsTheDataSetAndShowsTheWelcomeScreen) {
         EXPECT_FALSE(tramora::VIEW_SETUP(t));
         EXPECT_EQ(t.grid().x(1, 3), 0.0);
         EXPECT_EQ(t.grid().savedY(3, 3), 0.0);
-        EXPECT_EQ(t.requestCode, 0);
+        EXPECT_TRUE(posted().empty());
         EXPECT_EQ(t.welcomeShown, 1);
         EXPECT_EQ(pixel(400, 15), 0xC0C0C0u);
         EXPECT_FALSE(platform().menuItemEnabled(2, 1));

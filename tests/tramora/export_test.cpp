@@ -53,7 +53,7 @@ protected:
     }
     void saveGrid() {
         ASSERT_TRUE(enabled(tramora::kActionsMenu, tramora::kNorvaneItem));
-        platform().triggerMenuItem(tramora::kActionsMenu, tramora::kNorvaneItem);
+        pick(tramora::kActionsMenu, tramora::kNorvaneItem);
     }
 };
 

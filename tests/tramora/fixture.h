@@ -109,6 +109,39 @@ protected:
         return t;
     }
 
+    // The codes posted by the menu commands that the poll has not taken yet.
+    std::vector<int> posted() const { return t_->posted.codes(); }
+    // Runs on this thread the part of each waiting request that belongs to
+    // the program thread (the command's dialogs and changes), as the poll
+    // starts it, and leaves waiting the codes those parts ask for.
+    void runCommands() {
+        std::vector<tramora::PostedRequest> left;
+        while (std::optional<tramora::PostedRequest> r = t_->posted.take()) {
+            int code = r->code;
+            if (r->command) {
+                t_->requestCode = code;
+                code = r->command(*t_);
+                t_->requestCode = tramora::kNoRequest;
+            }
+            if (code != tramora::kNoRequest)
+                left.push_back(tramora::PostedRequest{code, nullptr});
+        }
+        for (tramora::PostedRequest& r : left)
+            t_->posted.post(std::move(r));
+    }
+    // A menu item picked, and the program thread's part of its command run.
+    void pick(int menu, int item) {
+        platform_->triggerMenuItem(menu, item);
+        runCommands();
+    }
+    // Passes of the poll until nothing is waiting; the number of passes.
+    int pollAll() {
+        int passes = 0;
+        for (; !t_->posted.empty() && passes < 50; ++passes)
+            tramora::POLL_PASS(*t_);
+        return passes;
+    }
+
     // A grid of nEta x nQsi nodes on the rectangle x = 0..(nQsi-1)*dx,
     // y = 0..(nEta-1)*dy: node (i, j) at ((j-1)*dx, (i-1)*dy).
     static void rectangularGrid(tramora::Tramora& t, int nEta, int nQsi, double dx, double dy) {

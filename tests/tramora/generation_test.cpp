@@ -100,8 +100,8 @@ protected:
 
     // File/Open through the menu and the poll pass that performs it.
     void openThroughMenu(tramora::Tramora& t) {
-        platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
-        ASSERT_EQ(t.requestCode, tramora::kOpenData);
+        pick(tramora::kFileMenu, tramora::kOpenItem);
+        ASSERT_EQ(posted(), std::vector<int>{tramora::kOpenData});
         tramora::POLL_PASS(t);
     }
 
@@ -201,7 +201,7 @@ TEST_F(Generation, ContourFileThroughTheMenuGivesTheKernelsGridAndItsFiles) {
 
     // Grid shown: New and Open greyed, the grid commands on, Recuperate
     // still greyed after an opening.
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.welcomeShown, 0);
     for (int m = 1; m <= 3; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
     EXPECT_FALSE(enabled(1, 1));
@@ -223,7 +223,8 @@ TEST_F(Generation, GridTxtOpensAgainAsAnAllPointsFile) {
     ASSERT_TRUE(sameNodes(t.grid(), *written));
 
     // Clean the screen, then open grid.txt.
-    platform().triggerMenuItem(tramora::kActionsMenu, tramora::kCleanItem);
+    pick(tramora::kActionsMenu, tramora::kCleanItem);
+    pollAll();
     seen.clear();
     fileSpecs.clear();
     acts.push_back({101, [](plat::Dialog& d) { d.press(1003); }});
@@ -352,7 +353,7 @@ TEST_F(Generation, BadDataFilesGiveTheirMessageAndTheFlowStartsAgain) {
         EXPECT_FALSE(seen.back().enabled1001);  // a new start: Activate first
         EXPECT_TRUE(allZero(t.grid().x));
         EXPECT_TRUE(allZero(t.grid().y));
-        EXPECT_EQ(t.requestCode, 0);
+        EXPECT_TRUE(posted().empty());
         EXPECT_TRUE(enabled(1, 3));
         EXPECT_FALSE(enabled(2, 1));
         EXPECT_FALSE(fs::exists(here() / "grid.txt"));
@@ -378,7 +379,7 @@ TEST_F(Generation, BackInTheInteriorDialogStartsOverFromZeroedGrids) {
     EXPECT_TRUE(boundaryWasRead);
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(acts.empty());
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_TRUE(enabled(1, 3));
 }
 
@@ -439,7 +440,7 @@ TEST_F(Generation, BlockLengthsAndTheCountInTheQuestion) {
     EXPECT_EQ(longPauses, 0);
 
     // A further block, as attraction or refinement post it.
-    t.requestCode = tramora::kSweepBlock;
+    t.post(tramora::kSweepBlock);
     tramora::POLL_PASS(t);
     EXPECT_EQ(t.grid().sweepCount, 232);
     EXPECT_TRUE(enabled(2, 5));  // Recuperate after a further block
@@ -452,7 +453,8 @@ TEST_F(Generation, BlockLengthsAndTheCountInTheQuestion) {
     saved->y = saved->savedY;
     EXPECT_TRUE(sameNodes(*saved, *first));
 
-    platform().triggerMenuItem(tramora::kActionsMenu, tramora::kCleanItem);
+    pick(tramora::kActionsMenu, tramora::kCleanItem);
+    pollAll();
     openAnswers(path("sector.txt"));
     openThroughMenu(t);
     EXPECT_EQ(questions(), (std::vector<std::string>{
@@ -484,7 +486,7 @@ TEST_F(Generation, MathErrorAbortsTheBlock) {
     t.attraction.e[tramora::kQsiLine1] = tramora::Attractor{1.0f, -1000.0f, 1, 1};
     t.attraction.attractionOn = 2;
     messages.clear();
-    t.requestCode = tramora::kSweepBlock;
+    t.post(tramora::kSweepBlock);
     tramora::POLL_PASS(t);
 
     EXPECT_EQ(messages, std::vector<std::string>{"Attention: There was a math error. The calculations will be aborted!"});
@@ -498,7 +500,7 @@ TEST_F(Generation, MathErrorAbortsTheBlock) {
     EXPECT_EQ(t.attraction.attractionOn, 0);
     EXPECT_EQ(t.mathErrorFlag, 0);
     EXPECT_EQ(g.nEta, 6);  // counts stay
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.welcomeShown, 1);
     EXPECT_EQ(readFile("grid.txt"), gridBefore);
     for (int m = 1; m <= 3; ++m) EXPECT_TRUE(enabled(m, 0)) << m;

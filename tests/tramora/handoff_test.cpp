@@ -78,15 +78,15 @@ protected:
 
     // File, New through the menu and the poll pass that performs it.
     void fileNew(tramora::Tramora& t) {
-        platform().triggerMenuItem(tramora::kFileMenu, tramora::kNewItem);
-        EXPECT_EQ(t.requestCode, tramora::kDigitizeContour);
+        pick(tramora::kFileMenu, tramora::kNewItem);
+        EXPECT_EQ(posted(), std::vector<int>{tramora::kDigitizeContour});
         for (int m = 1; m <= 4; ++m) EXPECT_FALSE(enabled(m, 0)) << "menu " << m;
         tramora::POLL_PASS(t);
     }
     bool ran() { return fs::exists(dir() / "stand_in_argv"); }
 
     void expectIdle(tramora::Tramora& t) {
-        EXPECT_EQ(t.requestCode, 0);
+        EXPECT_TRUE(posted().empty());
         for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << "menu " << m;
         EXPECT_TRUE(enabled(tramora::kFileMenu, tramora::kNewItem));
         EXPECT_FALSE(enabled(tramora::kActionsMenu, tramora::kAttractItem));
@@ -155,7 +155,7 @@ TEST_F(HandOff, DigitizedBoundaryBecomesTheContourFileAndTheGrid) {
     EXPECT_EQ(g.gridSaved, 1);
     EXPECT_EQ(t.fromDigitizer, 1);
     EXPECT_TRUE(fs::exists(dir() / "grid.txt"));
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_FALSE(enabled(tramora::kFileMenu, tramora::kNewItem));
     EXPECT_TRUE(enabled(tramora::kActionsMenu, tramora::kAttractItem));
     EXPECT_TRUE(enabled(tramora::kInformationMenu, 0));
@@ -299,6 +299,7 @@ TEST_F(HandOff, LanguageSwitchedInTheDigitizerRelabelsTheMenusAndTheWelcomeScree
     const QImage after = snapshot();
     EXPECT_NE(after, portugueseWelcome);
     tramora::SUBR2(t);
+    pollAll();
     EXPECT_EQ(snapshot(), after);
     expectIdle(t);
 }

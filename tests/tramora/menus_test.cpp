@@ -84,7 +84,7 @@ TEST_F(TramoraFixture, NorvaneVariantEndsFileWithMainMenuAndAddsTheExport) {
 TEST_F(TramoraFixture, ExitItemEndsQuietly) {
     start();
     try {
-        platform().triggerMenuItem(1, 5);
+        pick(1, 5);
         FAIL() << "the exit item did not end the program";
     } catch (const ProgramEnded& end) {
         EXPECT_EQ(end.mode, plat::ExitMode::Quiet);
@@ -134,7 +134,7 @@ TEST_F(LanguageCommand, CloseBoxAfterChoosingPortugueseSwitchesEverything) {
     const int englishTitle = titleLeft();
     ASSERT_GT(englishTitle, 0);
     answer(1001, 0);
-    platform().triggerMenuItem(3, 3);
+    pick(3, 3);
 
     EXPECT_EQ(seenGroup, "Choose of the language");
     EXPECT_TRUE(seenEnglishChecked);
@@ -170,7 +170,7 @@ TEST_F(LanguageCommand, SameLanguageStillRewritesRenamesAndRedraws) {
     s.rectangle(true, 400, 500, 420, 520);
     platform().renameMenuItem(2, 7, "stale");
     answer(0, 1);
-    platform().triggerMenuItem(3, 3);
+    pick(3, 3);
 
     EXPECT_EQ(seenGroup, "Escolha do idioma");
     EXPECT_TRUE(seenPortugueseChecked);
@@ -183,7 +183,7 @@ TEST_F(LanguageCommand, SameLanguageStillRewritesRenamesAndRedraws) {
 TEST_F(LanguageCommand, WithAGridShownOnlyTheMenusChange) {
     auto& t = start();
     t.requests.openDataSet = [](tramora::Tramora& t) { rectangularGrid(t, 3, 3, 1.0, 1.0); };
-    t.requestCode = tramora::kOpenData;
+    t.post(tramora::kOpenData);
     tramora::POLL_PASS(t);
     ASSERT_EQ(t.welcomeShown, 0);
     auto& s = platform().surface();
@@ -192,7 +192,7 @@ TEST_F(LanguageCommand, WithAGridShownOnlyTheMenusChange) {
     const QImage before = snapshot();
 
     answer(1001, 1);
-    platform().triggerMenuItem(3, 4);
+    pick(3, 4);
     EXPECT_EQ(t.uiLanguage, 1);
     EXPECT_EQ(platform().menuItemText(1, 0), "&Arquivo");
     EXPECT_EQ(snapshot(), before);
@@ -208,7 +208,7 @@ TEST_F(LanguageCommand, UnwritableLanguageFileIsReportedAndTheSwitchHolds) {
     fs::remove(dir() / "idioma");
     fs::create_directory(dir() / "idioma");
     answer(1001, 1);
-    platform().triggerMenuItem(3, 3);
+    pick(3, 3);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("\"idioma\""), std::string::npos) << messages[0];
     EXPECT_EQ(messages[0].rfind("Atenção: ", 0), 0u) << messages[0];

@@ -4,6 +4,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using tramora_test::TramoraFixture;
 
 // Which request routine the poll ran, and the item states it left.
@@ -48,17 +49,62 @@ TEST_F(Poll, AnOpenChosenDuringTheStartUpWaitsForThePoll) {
     auto& t = startWithRecorders();
     tramora::ABRE_DADOS(t);
     platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
-    ASSERT_EQ(t.requestCode, tramora::kOpenData);
+    ASSERT_EQ(posted(), std::vector<int>{tramora::kOpenData});
     tramora::MAIN_LOOP_HEAD(t, tramora::kNoRequest);
-    EXPECT_EQ(t.requestCode, tramora::kOpenData);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kOpenData});
     EXPECT_EQ(t.welcomeShown, 1);
     EXPECT_FALSE(enabled(tramora::kFileMenu, 0));  // as File, Open left it
     tramora::POLL_PASS(t);
     EXPECT_EQ(ran, std::vector<std::string>{"open"});
-    EXPECT_EQ(t.requestCode, tramora::kNoRequest);
+    EXPECT_TRUE(posted().empty());
     EXPECT_TRUE(enabled(tramora::kFileMenu, 0));
 }
 
+// File, Open chosen once at any pause of the start-up, the welcome screen's
+// included: the start-up keeps it and the first pass of the poll opens the
+// file-kind dialog.
+TEST_F(Poll, AnOpenChosenAtAnyPauseOfTheStartUpOpensItsDialog) {
+    // The pauses of a start-up, counted once.
+    int pauses = 0;
+    {
+        auto& t = make();
+        t.pauses = true;
+        platform().onSleep = [&pauses](int) { ++pauses; };
+        tramora::INITIALSETTINGS(t);
+        tramora::GERA(t, false);
+    }
+    ASSERT_GE(pauses, 5);
+    for (int at = 1; at <= pauses; ++at) {
+        fs::current_path(dir());
+        const fs::path folder = dir() / ("pause" + std::to_string(at));
+        fs::create_directories(folder);
+        fs::copy(dir() / "TB", folder / "TB", fs::copy_options::recursive);
+        fs::current_path(folder);
+        resetPlatform();
+        auto& t = make();
+        t.pauses = true;
+        int seen = 0;
+        platform().onSleep = [&](int) {
+            if (++seen == at)
+                platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+        };
+        std::vector<int> dialogs;
+        platform().script.dialog = [&dialogs](plat::Dialog& d) {
+            dialogs.push_back(d.tpl().id);
+            d.press(2);
+        };
+        tramora::INITIALSETTINGS(t);
+        tramora::GERA(t, false);
+        platform().onSleep = nullptr;
+        EXPECT_EQ(posted(), std::vector<int>{tramora::kOpenData}) << "pause " << at;
+        tramora::POLL_PASS(t);
+        EXPECT_EQ(dialogs, std::vector<int>{101}) << "pause " << at;
+        EXPECT_TRUE(enabled(tramora::kFileMenu, tramora::kOpenItem)) << "pause " << at;
+    }
+}
+
+// Every code reaches its own routine, and nothing else: each case starts
+// from recorders that only note their name.
 TEST_F(Poll, EachCodeRunsItsRoutine) {
     struct Case {
         int code;
@@ -68,18 +114,35 @@ TEST_F(Poll, EachCodeRunsItsRoutine) {
     auto& t = startWithRecorders();
     for (const Case& c : cases) {
         ran.clear();
-        t.requestCode = c.code;
+        t.post(c.code);
         tramora::POLL_PASS(t);
-        ASSERT_EQ(ran.size(), 1u) << c.code;
-        EXPECT_EQ(ran[0], c.routine) << c.code;
+        EXPECT_EQ(ran, std::vector<std::string>{c.routine}) << c.code;
+        EXPECT_TRUE(posted().empty()) << c.code;
         EXPECT_EQ(t.requestCode, 0) << c.code;
     }
-    // An unknown code matches nothing and stays in place.
+    // An unknown code matches nothing; the request after it still runs.
     ran.clear();
-    t.requestCode = 9;
+    t.post(9);
+    t.post(tramora::kLegend);
     tramora::POLL_PASS(t);
     EXPECT_TRUE(ran.empty());
-    EXPECT_EQ(t.requestCode, 9);
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(ran, std::vector<std::string>{"legend"});
+}
+
+// Requests posted one after the other before the poll all run, in the order
+// they were posted; the command of one runs on the poll's thread before its
+// routine, with the data it carries.
+TEST_F(Poll, RequestsPostedBeforeThePollRunInOrder) {
+    auto& t = startWithRecorders();
+    t.post(tramora::kPrint);
+    t.post(tramora::kLegend, [this](tramora::Tramora&) {
+        ran.push_back("legend command");
+        return int(tramora::kLegend);
+    });
+    t.post(tramora::kZoom);
+    EXPECT_EQ(pollAll(), 3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"print", "legend command", "legend", "zoom"}));
 }
 
 TEST_F(Poll, IdleStatesAfterStartUp) {
@@ -103,7 +166,7 @@ TEST_F(Poll, IdleStatesAfterStartUp) {
 TEST_F(Poll, OpenedGridSetsTheGridStatesWithRecuperateStillGrey) {
     auto& t = startWithRecorders();
     platform().triggerMenuItem(1, 3);
-    EXPECT_EQ(t.requestCode, tramora::kOpenData);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kOpenData});
     for (int m = 1; m <= 3; ++m)
         EXPECT_FALSE(enabled(m, 0)) << m;
     EXPECT_TRUE(enabled(4, 0));
@@ -123,7 +186,7 @@ TEST_F(Poll, OpenedGridSetsTheGridStatesWithRecuperateStillGrey) {
     EXPECT_TRUE(enabled(3, 1));
 
     // A further sweep block enables Recuperate grid.
-    t.requestCode = tramora::kSweepBlock;
+    t.post(tramora::kSweepBlock);
     tramora::POLL_PASS(t);
     EXPECT_TRUE(enabled(2, 5));
 }
@@ -138,9 +201,10 @@ TEST_F(Poll, RefineStaysGreyWhenNeitherDirectionCanBeRefined) {
                          Case{500, 500, false}}) {
         // Back to the welcome screen, which greys the item, then a new grid.
         tramora::SUBR2(t);
+        pollAll();
         ASSERT_FALSE(enabled(2, 15));
         t.requests.openDataSet = [c](tramora::Tramora& t) { rectangularGrid(t, c.nEta, c.nQsi, 1.0, 1.0); };
-        t.requestCode = tramora::kOpenData;
+        t.post(tramora::kOpenData);
         tramora::POLL_PASS(t);
         EXPECT_EQ(enabled(2, 15), c.refine) << c.nEta << " x " << c.nQsi;
         EXPECT_TRUE(enabled(2, 17));
@@ -149,7 +213,7 @@ TEST_F(Poll, RefineStaysGreyWhenNeitherDirectionCanBeRefined) {
 
 TEST_F(Poll, CancelledOpenFlowKeepsTheIdleStates) {
     auto& t = startWithRecorders();
-    t.requests.openDataSet = [](tramora::Tramora& t) { t.requestCode = 0; };
+    t.requests.openDataSet = [](tramora::Tramora& t) { t.requestCode = 0; };  // cancelled
     platform().triggerMenuItem(1, 3);
     tramora::POLL_PASS(t);
     for (int m = 1; m <= 3; ++m)
@@ -163,13 +227,13 @@ TEST_F(Poll, CancelledOpenFlowKeepsTheIdleStates) {
 
 TEST_F(Poll, RedrawPrintLegendAndZoomLeaveTheItemStates) {
     auto& t = startWithRecorders();
-    t.requestCode = tramora::kOpenData;
+    t.post(tramora::kOpenData);
     tramora::POLL_PASS(t);
     // Grey a few items by hand: the requests must not touch them.
     platform().setMenuItemEnabled(2, 3, false);
     platform().setMenuItemEnabled(1, 5, false);
     for (int code : {3, 4, 5, 7}) {
-        t.requestCode = code;
+        t.post(code);
         tramora::POLL_PASS(t);
         EXPECT_EQ(t.requestCode, 0) << code;
         EXPECT_FALSE(enabled(2, 3)) << code;
@@ -181,7 +245,7 @@ TEST_F(Poll, RedrawPrintLegendAndZoomLeaveTheItemStates) {
 TEST_F(Poll, ContourHandOffEndsInTheHeadOnlyWhenAContourWasWritten) {
     auto& t = startWithRecorders();
     platform().triggerMenuItem(1, 1);
-    EXPECT_EQ(t.requestCode, tramora::kDigitizeContour);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kDigitizeContour});
     for (int m = 1; m <= 4; ++m)
         EXPECT_FALSE(enabled(m, 0)) << m;
     // Ended early: the idle states stay.
@@ -199,7 +263,7 @@ TEST_F(Poll, ContourHandOffEndsInTheHeadOnlyWhenAContourWasWritten) {
         rectangularGrid(t, 3, 3, 1.0, 1.0);
         return true;
     };
-    t.requestCode = tramora::kDigitizeContour;
+    t.post(tramora::kDigitizeContour);
     tramora::POLL_PASS(t);
     EXPECT_FALSE(enabled(1, 1));
     EXPECT_TRUE(enabled(2, 1));

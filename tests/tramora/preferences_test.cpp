@@ -30,7 +30,7 @@ protected:
             tramora::REDRAW_REQUEST(t);
             t.requestCode = tramora::kOpenData;
         };
-        t.requestCode = tramora::kOpenData;
+        t.post(tramora::kOpenData);
         tramora::POLL_PASS(t);
         return t;
     }
@@ -68,7 +68,7 @@ TEST_F(Preferences, ColourDialogChoicesWriteCorAndRedraw) {
     int previous = 0;
     for (const Case& c : cases) {
         answerColor(c.radio, 1);
-        platform().triggerMenuItem(3, 1);
+        pick(3, 1);
         EXPECT_EQ(caption, "Colors");
         EXPECT_EQ(group, "Grid: choose the color");
         EXPECT_EQ(red, "Red");
@@ -77,9 +77,9 @@ TEST_F(Preferences, ColourDialogChoicesWriteCorAndRedraw) {
         EXPECT_EQ(selected, std::vector<int>{expectedRadio[previous]}) << c.color;
         EXPECT_EQ(t.gridColor, c.color);
         EXPECT_EQ(readFile("cor"), fmtio_line(c.color));
-        EXPECT_EQ(t.requestCode, tramora::kRedraw);
+        EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
         tramora::POLL_PASS(t);
-        EXPECT_EQ(t.requestCode, 0);
+        EXPECT_TRUE(posted().empty());
         // Middle of the first eta line and of the last qsi line.
         EXPECT_EQ(pixel(312, 470), c.ink) << c.color;
         EXPECT_EQ(pixel(650, 357), c.ink) << c.color;
@@ -93,28 +93,28 @@ TEST_F(Preferences, ColourFromAnOddCorValueSelectsNoRadioAndIsKept) {
     EXPECT_EQ(t.gridColor, 5);
     EXPECT_EQ(pixel(312, 470), 0x800080u);
     answerColor(0, 1);
-    platform().triggerMenuItem(3, 1);
+    pick(3, 1);
     EXPECT_TRUE(selected.empty());
     EXPECT_EQ(t.gridColor, 5);
     EXPECT_EQ(readFile("cor"), fmtio_line(5));
-    EXPECT_EQ(t.requestCode, tramora::kRedraw);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
 }
 
 TEST_F(Preferences, ColourDialogClosedByTheCloseBoxChangesNothing) {
     writeFile("cor", " 12");
     auto& t = startWithGrid();
     answerColor(1049, 0);
-    platform().triggerMenuItem(3, 1);
+    pick(3, 1);
     EXPECT_EQ(t.gridColor, 12);
     EXPECT_EQ(readFile("cor"), " 12");
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
 }
 
 TEST_F(Preferences, PortugueseColourDialog) {
     writeFile("idioma", "1");
     startWithGrid();
     answerColor(0, 0);
-    platform().triggerMenuItem(3, 1);
+    pick(3, 1);
     EXPECT_EQ(caption, "Colors");
     EXPECT_EQ(group, "Malha: escolha a cor");
     EXPECT_EQ(red, "Vermelha");
@@ -140,7 +140,7 @@ TEST_F(Preferences, CircleOptions) {
     };
 
     answer(true, true, 1);
-    platform().triggerMenuItem(2, 13);
+    pick(2, 13);
     EXPECT_EQ(seenCaption, "Grid");
     EXPECT_EQ(seenGroup, "Intersections of lines and nodes");
     EXPECT_EQ(seenNodes, "Represent &nodes through circles");
@@ -148,7 +148,7 @@ TEST_F(Preferences, CircleOptions) {
     EXPECT_TRUE(menusGrey);
     EXPECT_EQ(t.circlesAtIntersections, 1);
     EXPECT_EQ(t.circlesAtNodes, 1);
-    EXPECT_EQ(t.requestCode, tramora::kRedraw);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
     for (int m = 1; m <= 4; ++m)
         EXPECT_TRUE(platform().menuItemEnabled(m, 0)) << m;
     tramora::POLL_PASS(t);
@@ -157,13 +157,15 @@ TEST_F(Preferences, CircleOptions) {
     EXPECT_EQ(pixel(314, 358), 0x000000u);
     EXPECT_EQ(pixel(311, 357), 0xFFFFFFu);
 
-    t.requestCode = 0;
+    while (t.posted.take()) {
+
+    }
     answer(false, false, 2);
-    platform().triggerMenuItem(2, 13);
+    pick(2, 13);
     EXPECT_TRUE(seenIntersections);
     EXPECT_EQ(t.circlesAtIntersections, 1);
     EXPECT_EQ(t.circlesAtNodes, 1);
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     for (int m = 1; m <= 4; ++m)
         EXPECT_TRUE(platform().menuItemEnabled(m, 0)) << m;
 }
@@ -173,11 +175,11 @@ TEST_F(Preferences, CleanTheScreenDiscardsTheGridAndShowsTheWelcomeScreen) {
     t.grid().savedX(2, 2) = 7.0;
     t.legendText = tramora::padded("old legend", 500);
     ASSERT_EQ(pixel(312, 470), 0x000000u);
-    platform().triggerMenuItem(2, 1);
+    pick(2, 1);
     EXPECT_EQ(t.grid().x(3, 3), 0.0);
     EXPECT_EQ(t.grid().savedX(2, 2), 0.0);
     EXPECT_EQ(t.welcomeShown, 1);
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.legendText, std::string(500, ' '));
     EXPECT_EQ(pixel(400, 15), 0xC0C0C0u);
     EXPECT_NE(pixel(312, 470), 0x000000u);
@@ -215,7 +217,7 @@ TEST_F(TramoraFixture, InformationCommands) {
         tramora::INITIALSETTINGS(t);
         t.uiLanguage = c.idioma[0] - '0';
         opened.clear();
-        platform().triggerMenuItem(4, c.item);
+        pick(4, c.item);
         EXPECT_EQ(opened, std::vector<std::string>{c.target}) << c.item;
         EXPECT_TRUE(messages.empty());
     }
@@ -225,7 +227,7 @@ TEST_F(TramoraFixture, AboutShowsTheTextOfTheCurrentLanguage) {
     writeFile("idioma", "1");
     start();
     aboutShown.clear();
-    platform().triggerMenuItem(4, 5);
+    pick(4, 5);
     ASSERT_EQ(aboutShown.size(), 1u);
     EXPECT_EQ(aboutShown[0], tramora::aboutText(1));
     EXPECT_NE(aboutShown[0].find("Versão"), std::string::npos);

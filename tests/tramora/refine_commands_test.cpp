@@ -73,7 +73,7 @@ protected:
     }
     void menu(int item) {
         ASSERT_TRUE(enabled(tramora::kActionsMenu, item)) << item;
-        platform().triggerMenuItem(tramora::kActionsMenu, item);
+        pick(tramora::kActionsMenu, item);
     }
     void refine(int radio) {
         press(115, 1, [radio](plat::Dialog& d) { d.setChecked(radio, true); });
@@ -99,7 +99,7 @@ TEST_P(RefineDirection, InsertsMidpointsAndRemapsTheIndices) {
     refine(d.radio);
 
     EXPECT_TRUE(sameNodes(t.grid(), *expected));
-    EXPECT_EQ(t.requestCode, tramora::kSweepBlock);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kSweepBlock});
     EXPECT_FALSE(fs::exists(dir() / "refino"));
     EXPECT_TRUE(messages.empty());
     const auto& point = t.attraction.e[tramora::kQsiPoint1];
@@ -125,12 +125,58 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefineDirection,
                          ::testing::Values(Direction{"eta", 1000, false}, Direction{"qsi", 1001, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Legend chosen as soon as it is usable after Refine grid, once the menus
+// are back and before the refined grid's block has started: the block and
+// the legend are both done, the block first.
+TEST_F(Refine, LegendChosenAfterARefinementLeavesTheBlockAndTheLegendDone) {
+    auto& t = begin();
+    const int sweepsBefore = t.grid().sweepCount;
+    press(115, 1, [](plat::Dialog& d) { d.setChecked(1001, true); });
+    press(110, 1, [](plat::Dialog& d) { d.setText(1004, "after refine"); });
+    std::vector<std::string> order;
+    auto pickLegend = [&] {
+        if (order.empty() && enabled(tramora::kActionsMenu, 0) &&
+            enabled(tramora::kActionsMenu, tramora::kLegendItem)) {
+            order.push_back("legend picked");
+            platform().triggerMenuItem(tramora::kActionsMenu, tramora::kLegendItem);
+        }
+    };
+    t.requests.sweepBlock = [&](tramora::Tramora& t) {
+        pickLegend();
+        order.push_back("block");
+        tramora::SWEEP_BLOCK(t);
+    };
+    t.requests.legend = [&order](tramora::Tramora& t) {
+        order.push_back("legend");
+        tramora::LEGEND_REQUEST(t);
+    };
+    platform().triggerMenuItem(tramora::kActionsMenu, tramora::kRefineItem);
+    pickLegend();
+    for (int pass = 0; pass < 4; ++pass) {
+        tramora::POLL_PASS(t);
+        pickLegend();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"legend picked", "block", "legend"}));
+    EXPECT_EQ(t.grid().nQsi, 13);
+    EXPECT_GT(t.grid().sweepCount, sweepsBefore);
+    EXPECT_EQ(tramora::trimRight(t.legendText), "after refine");
+    // The legend's ink in its strip.
+    const QImage img = snapshot();
+    const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;
+    int ink = 0;
+    for (int y = oy + 30; y < oy + 55; ++y)
+        for (int x = ox; x < ox + 200; ++x)
+            ink += tramora_test::rgbOf(img, x, y) == 0x000000u;
+    EXPECT_GT(ink, 20);
+    EXPECT_TRUE(posted().empty());
+}
+
 TEST_F(Refine, AttractionDialogShowsTheRemappedIndexAfterARefinement) {
     auto& t = begin();
     press(107, 1, [](plat::Dialog& d) { d.setChecked(1009, true); });  // one qsi point
     press(109, 1, [](plat::Dialog& d) { d.setText(1017, "4"); });      // qsi10
     menu(tramora::kAttractItem);
-    ASSERT_EQ(t.requestCode, tramora::kSweepBlock);
+    ASSERT_EQ(posted(), std::vector<int>{tramora::kSweepBlock});
     tramora::POLL_PASS(t);  // the block; No to the question
 
     refine(1001);
@@ -158,7 +204,7 @@ TEST_F(Refine, OkWithoutAnOptionAsksAgainAndLimitsDisableAnOption) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[0].enabled.at(1000));
     EXPECT_FALSE(shown[0].enabled.at(1001));
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.grid().nQsi, 251);
     for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
 }
@@ -184,7 +230,7 @@ TEST_F(Refine, UndefinedCoordinatePutsTheFirstGridBackAndRedraws) {
         for (int j = 1; j <= 7; ++j) ASSERT_EQ(g.x(i, j), g.savedX(i, j));
     EXPECT_EQ(g.x(3, 8), 0.0);
     EXPECT_EQ(t.attraction.e[tramora::kQsiLine2].qsi, 7);  // back on the first grid's last line
-    EXPECT_EQ(t.requestCode, tramora::kRedraw);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
     tramora::POLL_PASS(t);
     EXPECT_NE(snapshot(), before);
 }
@@ -206,7 +252,7 @@ TEST_F(Refine, RecuperateGridPutsTheFirstGridBackWithItsFiles) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("Attention: When recuperating the original grid", 0), 0u);
     EXPECT_EQ(t.grid().nEta, 9);
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
 
     questionAnswers = {plat::MsgYes};
     menu(tramora::kRecuperateItem);
@@ -219,7 +265,7 @@ TEST_F(Refine, RecuperateGridPutsTheFirstGridBackWithItsFiles) {
     EXPECT_EQ(t.attraction.e[tramora::kEtaLine1].amplitude, 0.0f);
     EXPECT_EQ(t.attraction.attractionOn, 0);
     EXPECT_EQ(t.attractionMemory.state, 0);
-    EXPECT_EQ(t.requestCode, tramora::kRedraw);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
     EXPECT_FALSE(enabled(tramora::kActionsMenu, tramora::kRecuperateItem));
     EXPECT_TRUE(enabled(tramora::kActionsMenu, tramora::kRefineItem));
 

@@ -23,7 +23,7 @@ TEST_F(TramoraFixture, StartWithoutSettingsFilesShowsTheWelcomeScreenInEnglish) 
     EXPECT_EQ(t.programDirLength, int(t.programDir.size()));
     EXPECT_EQ(t.windowConfig.title, "Tramora");
     EXPECT_EQ(t.startWindowConfig.width, t.windowConfig.width);
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.welcomeShown, 1);
     EXPECT_EQ(t.legendText, std::string(500, ' '));
     EXPECT_TRUE(messages.empty());

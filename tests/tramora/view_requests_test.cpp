@@ -74,7 +74,7 @@ protected:
     }
     void menu(int item) {
         ASSERT_TRUE(enabled(tramora::kActionsMenu, item)) << item;
-        platform().triggerMenuItem(tramora::kActionsMenu, item);
+        pick(tramora::kActionsMenu, item);
     }
     // Where node (i, j) lies in the enlarged layout.
     static QPoint enlargedNode(const tramora::Tramora& t, int i, int j) {
@@ -100,7 +100,7 @@ TEST_F(ViewRequests, PrintSendsTheEnlargedPictureToThePdfAndRestoresTheWindow) {
     platform().printToFile = pdf.string();
 
     menu(tramora::kPrintItem);
-    ASSERT_EQ(t.requestCode, tramora::kPrint);
+    ASSERT_EQ(posted(), std::vector<int>{tramora::kPrint});
     tramora::POLL_PASS(t);
 
     // The picture printed: 2401 x 1801, the grid enlarged, circles of radius 2.
@@ -115,7 +115,7 @@ TEST_F(ViewRequests, PrintSendsTheEnlargedPictureToThePdfAndRestoresTheWindow) {
         }
 
     // The window afterwards: its start size, the normal picture, radius 1.
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     const QImage after = snapshot();
     EXPECT_EQ(after.size(), QSize(startWidth, startHeight));
     EXPECT_EQ(after, normal);
@@ -162,11 +162,11 @@ TEST_F(ViewRequests, LegendRedrawsOnlyItsStripAndCancelKeepsIt) {
     EXPECT_EQ(shown[0].caption, "Legend");
     EXPECT_EQ(shown[0].text.at(1033), "Legend for the grid");
     EXPECT_EQ(shown[0].text.at(1004), "");
-    EXPECT_EQ(t.requestCode, tramora::kLegend);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kLegend});
     EXPECT_EQ(t.legendText, tramora::padded("Channel, 5 x 6 lines", 500));
     for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
     tramora::POLL_PASS(t);
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     const QImage withLegend = snapshot();
 
     // Only the strip changed, and it now shows what a full drawing with
@@ -180,7 +180,7 @@ TEST_F(ViewRequests, LegendRedrawsOnlyItsStripAndCancelKeepsIt) {
     press(110, 2, [](plat::Dialog& d) { d.setText(1004, "something else"); });
     menu(tramora::kLegendItem);
     EXPECT_EQ(shown.back().text.at(1004), "Channel, 5 x 6 lines");
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.legendText, tramora::padded("Channel, 5 x 6 lines", 500));
     EXPECT_EQ(snapshot(), withLegend);
 }
@@ -194,7 +194,7 @@ TEST_F(ViewRequests, ZoomInAndOutReturnsTheSamePictureAndMenus) {
     ASSERT_EQ(p.menuCount(), 4);
 
     menu(tramora::kZoomItem);
-    EXPECT_EQ(t.requestCode, tramora::kZoom);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kZoom});
     ASSERT_EQ(p.menuCount(), 5);
     EXPECT_EQ(p.menuItemText(5, 0), "&zoom");
     EXPECT_EQ(p.menuItemText(5, 1), "&zoom (-)");
@@ -213,11 +213,11 @@ TEST_F(ViewRequests, ZoomInAndOutReturnsTheSamePictureAndMenus) {
     EXPECT_FALSE(enabled(tramora::kActionsMenu, 0));
     EXPECT_FALSE(enabled(tramora::kPreferencesMenu, 0));
     EXPECT_TRUE(enabled(tramora::kFileMenu, 0));
-    EXPECT_EQ(t.requestCode, 0);
+    EXPECT_TRUE(posted().empty());
 
-    p.triggerMenuItem(5, 1);
+    pick(5, 1);
     EXPECT_EQ(t.zoomOn, 0);
-    EXPECT_EQ(t.requestCode, tramora::kZoom);
+    EXPECT_EQ(posted(), std::vector<int>{tramora::kZoom});
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(p.menuCount(), 4);
@@ -249,7 +249,7 @@ TEST_F(ViewRequests, ThreeZoomPicksBeforeThePollGiveOneZoomMenu) {
     EXPECT_EQ(p.menuCount(), 5);
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot().size(), QSize(2401, 1801));
-    p.triggerMenuItem(5, 1);
+    pick(5, 1);
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(p.menuCount(), 4);
@@ -312,7 +312,7 @@ TEST_F(ViewRequests, ZoomOutRestoresTheScrollPositionOfTheNormalView) {
     v->setValue(v->maximum());
     ASSERT_GT(v->value(), 1000);
 
-    p.triggerMenuItem(5, 1);
+    pick(5, 1);
     tramora::POLL_PASS(t);
     EXPECT_NE(snapshot().size(), QSize(2401, 1801));
     EXPECT_EQ(h->value(), 25);
@@ -324,7 +324,7 @@ TEST_F(ViewRequests, ZoomOutRestoresTheScrollPositionOfTheNormalView) {
     menu(tramora::kZoomItem);
     tramora::POLL_PASS(t);
     v->setValue(900);
-    p.triggerMenuItem(5, 1);
+    pick(5, 1);
     tramora::POLL_PASS(t);
     EXPECT_EQ(h->value(), 5);
     EXPECT_EQ(v->value(), 12);

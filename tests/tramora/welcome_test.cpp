@@ -112,7 +112,7 @@ TEST_F(Welcome, ResetsTheRequestAndTheLegend) {
 TEST_F(Welcome, IdleStatesInTheNorvaneVariant) {
     auto& t = start(true);
     t.requests.openDataSet = [](tramora::Tramora& t) { rectangularGrid(t, 3, 3, 1.0, 1.0); };
-    t.requestCode = tramora::kOpenData;
+    t.post(tramora::kOpenData);
     tramora::POLL_PASS(t);
     EXPECT_TRUE(platform().menuItemEnabled(2, 19));
     platform().setMenuItemEnabled(3, 0, false);

@@ -1,5 +1,5 @@
 // The grid generator as it runs: the runner with its two threads, GERA's
-// start-up and 200 ms poll, File/Open chosen from the menu, the dialogs
+// start-up and 200 ms poll, File/Open chosen once from the menu, the dialogs
 // answered by a script, and File/Exit at the end; in a child process. The
 // coordinate files it leaves are checked against the plain sweep loop.
 #include <gtest/gtest.h>
@@ -37,7 +37,6 @@ std::string contentOf(const fs::path& p) {
 // program's exit code (0 after File/Exit), 90 + n when something went wrong.
 [[noreturn]] void runProgramOnce() {
     std::unique_ptr<tramora::Tramora> state;
-    std::atomic<int> dialogs{0};
     plat::ProgramHooks hooks;
     hooks.initialSettings = [&](plat::Platform& p) {
         state = std::make_unique<tramora::Tramora>(p);
@@ -46,7 +45,6 @@ std::string contentOf(const fs::path& p) {
     hooks.main = [&](plat::Platform& p) {
         tramora::Tramora& t = *state;
         p.script.dialog = [&](plat::Dialog& d) {
-            ++dialogs;
             d.press(1);  // file kind: contour; interior: linked; Initial Grid: calculate
         };
         p.script.fileDialog = [](const plat::FileDialogSpec&, bool) -> std::optional<std::string> {
@@ -71,20 +69,10 @@ std::string contentOf(const fs::path& p) {
             }).detach();
             return int(plat::MsgNo);
         };
-        // The user chooses File/Open once the welcome screen is up; a choice
-        // made before the start-up reached the poll is made again.
-        std::thread([&t, &p, &dialogs] {
-            try {
-                while (dialogs == 0) {
-                    if (t.welcomeShown == 1 && t.requestCode == 0 && p.menuItemEnabled(tramora::kFileMenu, 0) &&
-                        p.menuItemEnabled(tramora::kFileMenu, tramora::kOpenItem))
-                        p.triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                }
-            } catch (const plat::ProgramAborted&) {
-                // The program ended first.
-            }
-        }).detach();
+        // The user chooses File/Open once, before the start-up (with its
+        // pauses and the welcome screen) has ended: the program keeps the
+        // request and its first poll opens the file-kind dialog.
+        p.triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
         tramora::GERA(t);
     };
     const int code = plat::runProgramWith(*qobject_cast<QApplication*>(QCoreApplication::instance()), hooks);
