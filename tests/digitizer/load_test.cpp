@@ -206,6 +206,13 @@ TEST_F(DigitizingFixture, ProjectFilesThatCannotBeReadWhole) {
         {"three marks", "  0.0  10.0  0.0  5.0  3  F  F\n 100 700\n 900 700\n 100 650\n"},
         {"1505 marks", "  0.0  10.0  0.0  5.0  1505  F  F\n" + std::string(1505 * 8, ' ') + "\n"},
         {"a negative count", "  0.0  10.0  0.0  5.0  -1  F  F\n"},
+        // Readable, but against the rules the capture keeps.
+        {"the Xmax mark on the Xmin mark", "  0.0  10.0  0.0  5.0  5  F  F\n 100 700\n 100 700\n 100 650\n 100 150\n 500 400\n"},
+        {"the Ymax mark below Ymin", "  0.0  10.0  0.0  5.0  5  F  F\n 100 700\n 900 700\n 100 650\n 100 660\n 500 400\n"},
+        {"Xmin above Xmax", "  10.0  0.0  0.0  5.0  5  F  F\n 100 700\n 900 700\n 100 650\n 100 150\n 500 400\n"},
+        {"a log axis from 0", "  0.0  10.0  0.0  5.0  5  T  F\n 100 700\n 900 700\n 100 650\n 100 150\n 500 400\n"},
+        {"an infinite limit", "  0.0  Inf  0.0  5.0  5  F  F\n 100 700\n 900 700\n 100 650\n 100 150\n 500 400\n"},
+        {"a mark far off the surface", "  0.0  10.0  0.0  5.0  5  F  F\n 100 700\n 900 700\n 100 650\n 100 150\n 2147483647 400\n"},
     };
     auto& q = startProgram();
     const std::string chart = writeChart("TB/Projects/p.bmp", 1060, 800, drawBlocks);
@@ -226,6 +233,8 @@ TEST_F(DigitizingFixture, ProjectFilesThatCannotBeReadWhole) {
         EXPECT_EQ(q.digitizing.calibration.xMax, 10.0f);
         EXPECT_EQ(q.flags.bitmapLoaded, 1);
         EXPECT_EQ(mismatches(picture("TB/Projects/p.bmp"), 2, 67), 0);  // the chart stays
+        EXPECT_EQ(notColored(2, 5, 155, 25, 0xC0C0C0), 0);     // no value box
+        EXPECT_EQ(notColored(595, 5, 751, 25, 0xC0C0C0), 0);   // no angle box
         EXPECT_TRUE(fs::exists(dir() / "TB/Projects/p.dat"));
         // The table is consistent: the next click is the Xmin mark.
         answers = {cancel(quelvo::kDialogXmin)};
