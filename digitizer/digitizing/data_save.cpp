@@ -168,6 +168,16 @@ bool saveOrReport(Quelvo& q, const std::string& path, const std::string& content
     return false;
 }
 
+// A value that no file may hold (NaN, an infinity) stops the export before
+// anything is written, with a box that names the point.
+bool refusedAsNonFinite(Quelvo& q, const ExportOptions& options) {
+    const std::optional<NonFiniteValue> bad = firstNonFiniteValue(q.digitizing.marks, options);
+    if (!bad)
+        return false;
+    showWarning(q, nonFiniteValueText(*bad, 1), nonFiniteValueText(*bad, 2));
+    return true;
+}
+
 // The hosted ending: the hand-off file is there for the host, the program
 // ends with code 0. When the file cannot be found again the marks stay and
 // the user is told.
@@ -229,12 +239,18 @@ void PP1_DLG_1(Quelvo& q, const std::string& name) {
     drawScaleBox(q);
 
     convertAllPoints(m, d.calibration);
+    drawValueBox(q, m.count);
+    if (refusedAsNonFinite(q, {}))
+        return;
     if (!saveOrReport(q, workFile, dtTempFirstForm(m)))
         return;
-    drawValueBox(q, m.count);
 
     const std::optional<ExportOptions> options = runXyData(q);
     if (!options) {
+        plat::deleteFile(workFile);
+        return;
+    }
+    if (refusedAsNonFinite(q, *options)) {
         plat::deleteFile(workFile);
         return;
     }

@@ -3,6 +3,7 @@
 // gives the same marks and values.
 #include <cstdio>
 
+#include "digitizer/digitizing/data_export.h"
 #include "digitizer/digitizing/project_file.h"
 #include "digitizer/digitizing/save_files.h"
 #include "digitizer/digitizing/status_boxes.h"
@@ -117,6 +118,14 @@ void S_IMAGEM(Quelvo& q) {
     if (!savable(q))
         return;
     auto& d = q.digitizing;
+    // A project whose points do not convert to finite values would not open
+    // again: nothing is saved.
+    MarkTable converted = d.marks;
+    convertAllPoints(converted, d.calibration);
+    if (const std::optional<NonFiniteValue> bad = firstNonFiniteValue(converted)) {
+        showWarning(q, nonFiniteValueText(*bad, 1), nonFiniteValueText(*bad, 2));
+        return;
+    }
     std::string name;
     bool same = false;
     const bool accepted = SAVE2(q, name, same);
