@@ -62,8 +62,9 @@ std::string cleanTitle(const std::string& title) {
     return t;
 }
 
-int keysOf(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? KeyLeft : 0) | (buttons & Qt::RightButton ? KeyRight : 0);
+int keysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    return (buttons & Qt::LeftButton ? KeyLeft : 0) | (buttons & Qt::RightButton ? KeyRight : 0) |
+           (modifiers & Qt::ShiftModifier ? KeyShift : 0) | (modifiers & Qt::ControlModifier ? KeyControl : 0);
 }
 
 int buttonOf(Qt::MouseButton button) {
@@ -119,10 +120,10 @@ protected:
         painter.drawImage(area.topLeft(), picture, area);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        platform_.viewMousePress(buttonOf(e->button()), keysOf(e->buttons()), e->position().toPoint());
+        platform_.viewMousePress(buttonOf(e->button()), keysOf(e->buttons(), e->modifiers()), e->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        platform_.viewMouseMove(keysOf(e->buttons()), e->position().toPoint());
+        platform_.viewMouseMove(keysOf(e->buttons(), e->modifiers()), e->position().toPoint());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         platform_.viewMouseRelease(buttonOf(e->button()), e->position().toPoint());
