@@ -1,5 +1,6 @@
 // Action 1: loading a chart bitmap as a new project or reopening a saved
 // project, and the window rebuild that every new chart starts with.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -131,8 +132,11 @@ std::string lastBitmapFolder(Quelvo& q) {
 void REFAZ_TELA(Quelvo& q, int named) {
     auto& d = q.digitizing;
     plat::WindowConfig cfg;
-    cfg.width = 1200;
-    cfg.height = 910;
+    // The work area needs 1200 x 910; on a screen wide enough to centre the
+    // 800 x 600 layout further right, the surface reaches to its end, so
+    // that no status box is cut.
+    cfg.width = std::max(1200, q.settings.originX + 800);
+    cfg.height = std::max(910, q.settings.originY + 600);
     cfg.title = named != 0 ? fmtio::fileNameOf(fmtio::trimRight(d.bitmapFile)) : std::string("Bitmap");
     q.p.setWindowConfig(cfg);
 

@@ -317,4 +317,35 @@ TEST_F(DigitizingFixture, RebuildShowsTheBoxesOfTheLastMark) {
         EXPECT_EQ(mismatches(picture("TB/Fig" + std::to_string(k) + ".bmp"), q.toolbar.buttonX(k) + 2, 5), 0) << k;
 }
 
+TEST_F(DigitizingFixture, EveryStatusBoxStaysWholeOnWideScreens) {
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2560, 1440}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        auto& q = startProgram();
+        // The layout as start-up places it on a screen of this size.
+        q.settings.screenWidth = width;
+        q.settings.screenHeight = height;
+        quelvo::computeOrigin(width, height, q.settings.originX, q.settings.originY);
+        q.toolbar.left = q.settings.originX + 263;
+        const int ox = q.settings.originX;
+        loadChart(writeChart("charts/fig.bmp", 1060, 700, drawBlocks));
+        placeAxes({{100, 700}, {900, 700}, {100, 650}, {100, 150}}, {0, 8, 0, 5, false, false});
+        click(500, 400);
+        auto& m = q.digitizing.marks;
+        // The 1200 x 910 work area and the whole 800 x 600 layout.
+        EXPECT_GE(platform().surface().width(), std::max(1200, ox + 800));
+        EXPECT_GE(platform().surface().height(), 910);
+        EXPECT_EQ(boxMismatches(ox + 2, 32, ox + 155, 52, ox + 10, 36, "P   1 (pix):   500   400"), 0);
+        EXPECT_EQ(boxMismatches(ox + 2, 5, ox + 155, 25, ox + 10, 8, quelvo::valueBoxText(m.pointX[5], m.pointY[5])),
+                  0);
+        EXPECT_EQ(boxMismatches(ox + 595, 5, ox + 751, 25, ox + 610, 8, "H-X: 0.0 \u00B0    X-Y: 90. \u00B0"), 0);
+        EXPECT_EQ(boxMismatches(ox + 595, 32, ox + 751, 52, ox + 625, 35, "X: Lin        Y: Lin"), 0);
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_EQ(mismatches(picture("TB/Fig" + std::to_string(k) + ".bmp"), q.toolbar.buttonX(k) + 2, 5), 0) << k;
+        // The work area keeps its place.
+        EXPECT_EQ(notColored(1180, 65, 1180, 890, 0x000000), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
