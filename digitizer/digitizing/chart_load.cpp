@@ -9,6 +9,7 @@
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/dialogs.h"
+#include "platform/bitmap_file.h"
 #include "platform/runtime.h"
 #include "common/text.h"
 
@@ -185,7 +186,11 @@ void NOVO_DLG(Quelvo& q) {
         rememberFolder(q, *chosen);
     REFAZ_TELA(q, 1);
     coverPreviousChart(q);
-    const int status = LOAD_BMP(q, *chosen, kChartX, kChartY);
+    // A picture larger than the work area is not drawn: it takes the failed
+    // load, whose message names the limit.
+    const std::optional<plat::BitmapHeader> header = plat::readBitmapHeader(*chosen);
+    const bool fits = !header || chartFitsWorkArea(header->width, header->height);
+    const int status = fits ? LOAD_BMP(q, *chosen, kChartX, kChartY) : -1;
     plat::setCurrentDir(q.dir());
     drawFrameLines(q);
 

@@ -124,6 +124,53 @@ TEST_F(DigitizingFixture, ABitmapThatDoesNotLoadKeepsTheMarks) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(DigitizingFixture, AChartLargerThanTheWorkAreaTakesTheFailedLoad) {
+    const struct {
+        int width, height;
+        bool fits;
+    } cases[] = {
+        {1600, 1100, false}, {1179, 823, false}, {1178, 824, false}, {1178, 823, true}, {300, 200, true},
+    };
+    for (const auto mode : {quelvo::HostMode::StandAlone, quelvo::HostMode::Tramora}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                         (mode == quelvo::HostMode::StandAlone ? " stand-alone" : " hosted"));
+            const std::string first = writeChart("charts/first.bmp", 500, 400, drawBlocks);
+            if (mode != quelvo::HostMode::StandAlone) {
+                answers.push_front(Answer{quelvo::kDialogBitmap});
+                chosenFile = first;
+            }
+            auto& q = start(mode);
+            q.digitizing.clock = [this] { return clockNow; };
+            if (mode == quelvo::HostMode::StandAlone)
+                loadChart(first);
+            placeAxes({{100, 400}, {400, 400}, {100, 400}, {100, 100}}, {0, 8, 0, 5, false, false});
+            messages.clear();
+            const std::string chart = writeChart("charts/big.bmp", c.width, c.height, [](QPainter& p) {
+                p.fillRect(0, 0, 4000, 4000, QColor(0x20, 0x40, 0x80));
+            });
+            loadChart(chart);
+            if (c.fits) {
+                EXPECT_EQ(messages, std::vector<std::string>{kFirstPrompt});
+                EXPECT_EQ(q.flags.bitmapLoaded, 1);
+                EXPECT_EQ(mismatches(picture("charts/big.bmp"), 2, 67), 0);
+            } else {
+                EXPECT_EQ(messages, std::vector<std::string>{kLoadFailed});
+                EXPECT_EQ(q.flags.bitmapLoaded, 0);
+                EXPECT_EQ(q.digitizing.marks.count, 4);
+                // Nothing of the picture is drawn.
+                EXPECT_NE(pixel(1100, 800), 0x204080u);
+                EXPECT_NE(pixel(2, 67), 0x204080u);
+                EXPECT_EQ(pixel(1100, 800), mode == quelvo::HostMode::StandAlone ? 0x909090u : 0xF5F5F5u);
+            }
+            if (c.fits || mode != quelvo::HostMode::StandAlone)
+                EXPECT_EQ(notColored(1180, 65, 1180, 890, 0x000000), 0);
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
 // The project of twelve marks on a tilted, oblique chart with a logarithmic
 // Y axis, written the way the save writes it.
 struct Project {
