@@ -380,6 +380,42 @@ TEST_F(SaveDataFile, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
     EXPECT_TRUE(platform().menuItemEnabled(1, 0));
 }
 
+TEST_F(SaveDataFile, TheWorkingFileNeedsNoWritableResultsFolder) {
+    auto& q = digitize();
+    // Nothing can be written as Results/dt_temp.
+    fs::create_directories(dir() / "Results" / "dt_temp" / "inside");
+    const fs::path elsewhere = dir() / "elsewhere";
+    fs::create_directories(elsewhere);
+    const struct {
+        fs::path file;
+        std::string shown;
+        fs::path opened;
+    } cases[] = {
+        {elsewhere / "points.txt", elsewhere.string(), elsewhere},
+        {dir() / "Results" / "points.txt", "Results", dir() / "Results"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        messages.clear();
+        opened.clear();
+        savedFiles = {c.file.string()};
+        answers = {Answer{kDialogCheck}, Answer{kDialogXyData}};
+        saveData();
+        EXPECT_EQ(readFile(fs::relative(c.file, dir()).string()),
+                  "      X          Y\n"
+                  " 0.2500E+01 0.1000E+02" + kTail + "\n"
+                  " 0.5000E+01 0.1000E+03" + kTail + "\n"
+                  " 0.1000E+01 0.1000E+05" + kTail + "\n"
+                  " -.1000E+01 0.1000E+03" + kTail + "\n");
+        EXPECT_EQ(messages, std::vector<std::string>{"Attention: The results will be shown in \"" + c.shown +
+                                                     "\" directory! Click \"OK\" to see."});
+        EXPECT_EQ(opened, std::vector<std::string>{c.opened.string()});
+        EXPECT_FALSE(fs::exists(c.file.parent_path() / "dt_temp") && !fs::is_directory(c.file.parent_path() / "dt_temp"));
+        EXPECT_TRUE(fs::is_directory(dir() / "Results" / "dt_temp" / "inside"));
+        EXPECT_EQ(q.digitizing.marks.count, 8);
+    }
+}
+
 TEST_F(SaveDataFile, StepWarningsBeforeThereIsAnythingToSave) {
     auto& q = startProgram();
     saveData();
