@@ -2,6 +2,8 @@
 
 #include "platform/qt_dialog_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -13,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -652,11 +655,29 @@ void QtPlatform::print() {
 
 // --- Message boxes and dialogs ------------------------------------------------------
 
+namespace {
+
+// A message box wraps text wider than about half the screen; the programs'
+// texts break their lines themselves. The label is made wide enough for its
+// longest line, within the screen.
+void keepLinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const int room = screenGeometry().width() - 160;
+    label->setMinimumWidth(std::min(widest + 2, std::max(room, 200)));
+}
+
+}  // namespace
+
 int QtPlatform::showMessageBox(const std::string& text, const std::string& caption, MsgType type) {
     QMessageBox box(frame_);
     box.setWindowTitle(qs(caption));
     box.setText(qs(text));
     box.setTextFormat(Qt::PlainText);
+    keepLinesWhole(box);
     if (type == MsgType::YesNo) {
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -44,9 +44,9 @@ const std::vector<plat::DialogTemplate>& digitizingDialogTemplates() {
              {1, ControlKind::DefaultButton, "&OK", 214, 18, 76, 28},
              {2, ControlKind::PushButton, "&Cancel", 214, 54, 76, 28},
          }},
-        {kDialogCheck, "Check", 330, 196,
+        {kDialogCheck, "Check", 420, 196,
          {
-             {1007, ControlKind::GroupBox, "Scales - limit values: please check!", 12, 10, 214, 176},
+             {1007, ControlKind::GroupBox, "Scales - limit values: please check!", 12, 10, 304, 176},
              {1003, ControlKind::Static, "Xmin =", 24, 38, 60, 22},
              {1000, ControlKind::Edit, "", 86, 36, 130, 24},
              {1004, ControlKind::Static, "Xmax =", 24, 68, 60, 22},
@@ -57,8 +57,8 @@ const std::vector<plat::DialogTemplate>& digitizingDialogTemplates() {
              {1010, ControlKind::Edit, "", 86, 126, 130, 24},
              {1002, ControlKind::CheckBox, "X Log", 24, 158, 90, 22},
              {1008, ControlKind::CheckBox, "Y Log", 120, 158, 90, 22},
-             {1, ControlKind::DefaultButton, "&OK", 240, 18, 80, 28},
-             {2, ControlKind::PushButton, "&Cancel", 240, 54, 80, 28},
+             {1, ControlKind::DefaultButton, "&OK", 330, 18, 80, 28},
+             {2, ControlKind::PushButton, "&Cancel", 330, 54, 80, 28},
          }},
         {kDialogXyData, "xy Data", 470, 420,
          {
