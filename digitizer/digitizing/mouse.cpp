@@ -6,8 +6,7 @@
 #include <algorithm>
 
 #include "common/text.h"
-
-#include "digitizer/digitizing/popup_layout.h"
+#include "digitizer/core/popup_layout.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 

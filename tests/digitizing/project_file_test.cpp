@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/project_file.h"
+#include "digitizer/core/project_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "common/numfmt.h"
 
-#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/core/pixel_to_chart.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "digitizer/digitizing/project_file.h"
+#include "digitizer/core/project_file.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "common/numfmt.h"
-#include "digitizer/digitizing/axis_checks.h"
-#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/core/axis_checks.h"
+#include "digitizer/core/pixel_to_chart.h"
 
 namespace quelvo {
 

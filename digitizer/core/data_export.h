@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "digitizer/digitizing/marks.h"
+#include "digitizer/core/marks.h"
 
 namespace quelvo {
 
