@@ -23,6 +23,7 @@ enum class ControlKind {
     RadioGroupStart,// ... and this one starts a new group
     GroupBox,
     Static,
+    Picture,        // a bitmap file, named by the control's text relative to the current folder
 };
 
 struct ControlTemplate {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -134,6 +135,11 @@ private:
             g->setAttribute(Qt::WA_TransparentForMouseEvents);
             return g;
         }
+        case ControlKind::Picture: {
+            auto* l = new QLabel(this);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return l;
+        }
         case ControlKind::Static: {
             auto* l = new QLabel(this);
             l->setTextFormat(Qt::PlainText);
@@ -188,6 +194,10 @@ private:
             break;
         case ControlKind::Static:
             static_cast<QLabel*>(w)->setText(withoutMnemonics(text));
+            break;
+        case ControlKind::Picture:
+            // A file that cannot be read shows nothing.
+            static_cast<QLabel*>(w)->setPixmap(QPixmap(text));
             break;
         }
     }

@@ -3,6 +3,8 @@
 #include "platform/qt_dialog_window.h"
 #include "platform/qt_text_viewer.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -14,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -64,8 +67,9 @@ std::string cleanTitle(const std::string& title) {
     return t;
 }
 
-int keysOf(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? KeyLeft : 0) | (buttons & Qt::RightButton ? KeyRight : 0);
+int keysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    return (buttons & Qt::LeftButton ? KeyLeft : 0) | (buttons & Qt::RightButton ? KeyRight : 0) |
+           (modifiers & Qt::ShiftModifier ? KeyShift : 0) | (modifiers & Qt::ControlModifier ? KeyControl : 0);
 }
 
 int buttonOf(Qt::MouseButton button) {
@@ -121,10 +125,10 @@ protected:
         painter.drawImage(area.topLeft(), picture, area);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        platform_.viewMousePress(buttonOf(e->button()), keysOf(e->buttons()), e->position().toPoint());
+        platform_.viewMousePress(buttonOf(e->button()), keysOf(e->buttons(), e->modifiers()), e->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        platform_.viewMouseMove(keysOf(e->buttons()), e->position().toPoint());
+        platform_.viewMouseMove(keysOf(e->buttons(), e->modifiers()), e->position().toPoint());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         platform_.viewMouseRelease(buttonOf(e->button()), e->position().toPoint());
@@ -707,11 +711,29 @@ void QtPlatform::print() {
 
 // --- Message boxes and dialogs ------------------------------------------------------
 
+namespace {
+
+// A message box wraps text wider than about half the screen; the programs'
+// texts break their lines themselves. The label is made wide enough for its
+// longest line, within the screen.
+void keepLinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const int room = screenGeometry().width() - 160;
+    label->setMinimumWidth(std::min(widest + 2, std::max(room, 200)));
+}
+
+}  // namespace
+
 int QtPlatform::showMessageBox(const std::string& text, const std::string& caption, MsgType type) {
     QMessageBox box(frame_);
     box.setWindowTitle(qs(caption));
     box.setText(qs(text));
     box.setTextFormat(Qt::PlainText);
+    keepLinesWhole(box);
     if (type == MsgType::YesNo) {
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -45,8 +45,9 @@ enum MsgResult { MsgOk = 1, MsgYes = 6, MsgNo = 7 };
 
 // Mouse events delivered to the program's mouse callback.
 enum MouseEvent : int { MouseLeftDown = 1, MouseRightDown = 2, MouseMove = 4 };
-// Key state bits passed with an event: 1 left button held, 2 right button held.
-enum MouseKeys : int { KeyLeft = 1, KeyRight = 2 };
+// Key state bits passed with an event: 1 left button held, 2 right button
+// held, 4 Shift held, 8 Ctrl held.
+enum MouseKeys : int { KeyLeft = 1, KeyRight = 2, KeyShift = 4, KeyControl = 8 };
 
 using MouseCallback = std::function<void(int event, int keys, int x, int y)>;
 using MenuCallback = std::function<void(bool checked)>;

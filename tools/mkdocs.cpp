@@ -41,8 +41,7 @@ bool readSource(const QString& path, QString& html) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     html = QString::fromUtf8(file.readAll());
-    html.replace(QStringLiteral("@HOME_PAGE@"), QString::fromUtf8(kHomePage));
-    html.replace(QStringLiteral("@MAIL_ADDRESS@"), QString::fromUtf8(kMailAddress));
+    html = QString::fromStdString(withAddresses(html.toStdString()));
     return true;
 }
 

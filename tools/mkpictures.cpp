@@ -1,6 +1,7 @@
 // Draws the pictures the programs show: the toolbar icons (normal and
 // highlighted), the splash logo, the sample-points picture and the grid
-// generator's two welcome pictures, and creates the programs' default folders.
+// generator's two welcome pictures, the arrows of the adjustment dialog, and
+// creates the programs' default folders.
 //
 //   mkpictures <program folder>
 //
@@ -456,6 +457,57 @@ QImage drawGridPicture(const char* word) {
     return image;
 }
 
+// The arrows of the one-pixel adjustment dialog: purple with a black outline
+// on the dialog grey, 19 x 15 pointing right or left, 15 x 19 up or down.
+constexpr QRgb kArrowFace = 0x800080;
+constexpr QRgb kDialogGrey = 0xC0C0C0;
+
+// The right-pointing arrow on its 19 x 15 grid: a shaft and a head whose
+// tip is at (17, 7).
+bool inRightArrow(int x, int y) {
+    if (x < 0 || x > 18 || y < 0 || y > 14) return false;
+    if (x >= 2 && x <= 9 && y >= 5 && y <= 9) return true;
+    return x >= 9 && x <= 17 && std::abs(y - 7) * 8 <= (17 - x) * 6;
+}
+
+enum class Direction { Right, Left, Up, Down };
+
+bool inArrow(Direction d, int x, int y) {
+    switch (d) {
+    case Direction::Right: return inRightArrow(x, y);
+    case Direction::Left: return inRightArrow(18 - x, y);
+    case Direction::Up: return inRightArrow(18 - y, x);
+    case Direction::Down: return inRightArrow(y, x);
+    }
+    return false;
+}
+
+QImage drawArrow(Direction d) {
+    const bool across = d == Direction::Right || d == Direction::Left;
+    QImage image(across ? 19 : 15, across ? 15 : 19, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb c = kDialogGrey;
+            if (inArrow(d, x, y)) {
+                const bool edge = !inArrow(d, x - 1, y) || !inArrow(d, x + 1, y) || !inArrow(d, x, y - 1) ||
+                                  !inArrow(d, x, y + 1);
+                c = edge ? 0x000000 : kArrowFace;
+            }
+            image.setPixel(x, y, 0xFF000000u | c);
+        }
+    return image;
+}
+
+bool writeArrows(const QDir& tb) {
+    const std::pair<Direction, const char*> arrows[] = {{Direction::Right, "Arrow_right.bmp"},
+                                                        {Direction::Left, "Arrow_left.bmp"},
+                                                        {Direction::Up, "Arrow_up.bmp"},
+                                                        {Direction::Down, "Arrow_down.bmp"}};
+    for (const auto& [direction, name] : arrows)
+        if (!saveBmp(drawArrow(direction), tb.filePath(QString::fromUtf8(name)))) return false;
+    return true;
+}
+
 bool makeFolder(const QDir& base, const QString& name) {
     if (!base.mkpath(name)) return fail("cannot create folder", base.filePath(name));
     return true;
@@ -474,7 +526,7 @@ int main(int argc, char** argv) {
         !makeFolder(program, "Grid") || !makeFolder(program, "Contour Points"))
         return 1;
     const QDir tb(program.filePath("TB"));
-    if (!writeIcons(tb)) return 1;
+    if (!writeIcons(tb) || !writeArrows(tb)) return 1;
     if (!saveBmp(drawLogo(), tb.filePath("Logo.bmp"))) return 1;
     if (!saveBmp(drawPoints(), program.filePath("Points.bmp"))) return 1;
     if (!saveBmp(drawGridPicture("MALHA"), tb.filePath("Tramora_p.bmp")) ||

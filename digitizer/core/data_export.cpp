@@ -71,6 +71,35 @@ std::string dataFileHeader(bool tab) {
     return record.str();
 }
 
+std::optional<NonFiniteValue> firstNonFiniteValue(const MarkTable& marks, const ExportOptions& options) {
+    for (int k = kFirstPointMark; k <= marks.count; ++k) {
+        const float x = exportedX(marks, k, options);
+        if (!std::isfinite(x))
+            return NonFiniteValue{k - kAxisMarks, true, options.logX, x};
+        const float y = exportedY(marks, k, options);
+        if (!std::isfinite(y))
+            return NonFiniteValue{k - kAxisMarks, false, options.logY, y};
+    }
+    return std::nullopt;
+}
+
+std::string nonFiniteValueText(const NonFiniteValue& bad, int language) {
+    const bool pt = language == 1;
+    const std::string axis = bad.x ? "X" : "Y";
+    std::string shown = std::isnan(bad.value) ? "NaN" : pt ? "Infinito" : "Infinity";
+    if (std::isinf(bad.value) && bad.value < 0)
+        shown = "-" + shown;
+    const std::string point = std::to_string(bad.point);
+    if (pt)
+        return "O ponto " + point + " não pode ser salvo: " +
+               (bad.logarithm ? "o logaritmo do seu valor de " : "o seu valor de ") + axis +
+               " não é um número finito (" + shown +
+               ").\nNada foi salvo. Desfaça ou ajuste o ponto, ou confira os valores dos eixos.";
+    return "Point " + point + " cannot be saved: " + (bad.logarithm ? "the logarithm of its " : "its ") + axis +
+           " value is not a finite number (" + shown +
+           ").\nNothing was saved. Undo or adjust the point, or check the axis values.";
+}
+
 std::string dataFileText(const MarkTable& marks, const ExportOptions& options) {
     return dataFileHeader(options.tab) + '\n' + dtTempFinalForm(marks, options);
 }

@@ -3,6 +3,7 @@
 // 5..count, in click order.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "digitizer/core/marks.h"
@@ -45,5 +46,22 @@ std::string dataFileHeader(bool tab);
 
 // The whole data file: the header, then the final lines.
 std::string dataFileText(const MarkTable& marks, const ExportOptions& options);
+
+// A value that no saved file may hold: NaN or an infinity, which the number
+// formats would write as letters or asterisks.
+struct NonFiniteValue {
+    int point = 0;           // the data point's number (mark k is point k - 4)
+    bool x = true;           // the X value, else the Y value
+    bool logarithm = false;  // the value is the logarithm the log option asks for
+    float value = 0.0f;
+};
+
+// The first data point, in click order, whose x or y as it would be saved
+// (after the log options) is not finite.
+std::optional<NonFiniteValue> firstNonFiniteValue(const MarkTable& marks, const ExportOptions& options = {});
+
+// The refusal that names the point and its value, in UI_LANGUAGE 1
+// (Portuguese) or 2 (English).
+std::string nonFiniteValueText(const NonFiniteValue& bad, int language);
 
 }  // namespace quelvo

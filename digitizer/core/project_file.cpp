@@ -1,8 +1,11 @@
 #include "digitizer/core/project_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/numfmt.h"
+#include "digitizer/core/axis_checks.h"
+#include "digitizer/core/pixel_to_chart.h"
 
 namespace quelvo {
 
@@ -25,6 +28,39 @@ std::string writeProject(const MarkTable& marks, const Calibration& c) {
         text += record.str() + '\n';
     }
     return text;
+}
+
+std::optional<ProjectFault> checkProjectData(const MarkTable& m, const Calibration& c) {
+    if (m.count < kAxisMarks || m.count > kMarkCapacity)
+        return ProjectFault::MarkCount;
+    for (int k = 1; k <= m.count; ++k)
+        if (m.x[k] < kMarkMinX || m.x[k] > kMarkMaxX || m.y[k] < kMarkMinY || m.y[k] > kMarkMaxY)
+            return ProjectFault::MarkOutside;
+    if (m.x[kXminMark] >= m.x[kXmaxMark])
+        return ProjectFault::XmarksOrder;
+    if (m.y[kYmaxMark] >= m.y[kYminMark])
+        return ProjectFault::YmarksOrder;
+    if (checkAxesShape(m))
+        return ProjectFault::AxesShape;
+    for (float limit : {c.xMin, c.xMax, c.yMin, c.yMax})
+        if (!std::isfinite(limit))
+            return ProjectFault::LimitNotFinite;
+    if (const auto refusal = checkCalibration(true, c)) {
+        switch (*refusal) {
+        case AxisMessage::XmaxNotGreater: return ProjectFault::XLimits;
+        case AxisMessage::YmaxNotGreater: return ProjectFault::YLimits;
+        default: return ProjectFault::LogLimits;
+        }
+    }
+    if (m.count > kAxisMarks) {
+        const ChartConversion cv = prepareConversion(m, c);
+        for (int k = kFirstPointMark; k <= m.count; ++k) {
+            const ChartValue v = PIXEL_TO_CHART(cv, m.x[k], m.y[k]);
+            if (!std::isfinite(v.x) || !std::isfinite(v.y))
+                return ProjectFault::PointNotFinite;
+        }
+    }
+    return std::nullopt;
 }
 
 bool readProject(std::istream& in, MarkTable& marks, Calibration& calibration) {
@@ -50,6 +86,10 @@ bool readProject(std::istream& in, MarkTable& marks, Calibration& calibration) {
         marks.y[k] = y;
     }
     marks.count = count;
+    if (checkProjectData(marks, read)) {
+        marks.clear();
+        return false;
+    }
     calibration = read;
     return true;
 }

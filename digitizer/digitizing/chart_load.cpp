@@ -1,5 +1,6 @@
 // Action 1: loading a chart bitmap as a new project or reopening a saved
 // project, and the window rebuild that every new chart starts with.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/dialogs.h"
+#include "platform/bitmap_file.h"
 #include "platform/runtime.h"
 #include "common/text.h"
 
@@ -131,8 +133,11 @@ std::string lastBitmapFolder(Quelvo& q) {
 void REFAZ_TELA(Quelvo& q, int named) {
     auto& d = q.digitizing;
     plat::WindowConfig cfg;
-    cfg.width = 1200;
-    cfg.height = 910;
+    // The work area needs 1200 x 910; on a screen wide enough to centre the
+    // 800 x 600 layout further right, the surface reaches to its end, so
+    // that no status box is cut.
+    cfg.width = std::max(1200, q.settings.originX + 800);
+    cfg.height = std::max(910, q.settings.originY + 600);
     cfg.title = named != 0 ? fmtio::fileNameOf(fmtio::trimRight(d.bitmapFile)) : std::string("Bitmap");
     q.p.setWindowConfig(cfg);
 
@@ -181,7 +186,11 @@ void NOVO_DLG(Quelvo& q) {
         rememberFolder(q, *chosen);
     REFAZ_TELA(q, 1);
     coverPreviousChart(q);
-    const int status = LOAD_BMP(q, *chosen, kChartX, kChartY);
+    // A picture larger than the work area is not drawn: it takes the failed
+    // load, whose message names the limit.
+    const std::optional<plat::BitmapHeader> header = plat::readBitmapHeader(*chosen);
+    const bool fits = !header || chartFitsWorkArea(header->width, header->height);
+    const int status = fits ? LOAD_BMP(q, *chosen, kChartX, kChartY) : -1;
     plat::setCurrentDir(q.dir());
     drawFrameLines(q);
 

@@ -1,7 +1,11 @@
 // Action 5, Save Data File: the Check dialog, every point recomputed, the
 // xy Data dialog, then the data file (stand-alone) or the hand-off file
 // `dt_temp` in the program folder, after which a hosted program ends.
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+
+#include <stdlib.h>
 
 #include "digitizer/core/axis_checks.h"
 #include "digitizer/core/data_export.h"
@@ -42,6 +46,45 @@ std::string inFolder(const std::string& folder, const std::string& name) {
         return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
+
+// The folder of a path, "" for a bare name.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The working file of a stand-alone export lives in a private folder of its
+// own, so that it depends neither on Results being writable nor on the
+// user's folder, where it could meet a file of the same name. When no such
+// folder can be made it goes beside the chosen file, whose folder the save
+// must be able to write anyway. The folder goes with the object.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& chosenFile) {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (!error) {
+            std::string pattern = (base / "quelvo-XXXXXX").string();
+            if (::mkdtemp(pattern.data()))
+                own_ = pattern;
+        }
+        folder_ = own_.empty() ? folderOf(chosenFile) : own_;
+    }
+    ~WorkingFolder() {
+        if (!own_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(own_, ignored);
+        }
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    std::string file(const std::string& name) const { return inFolder(folder_, name); }
+
+private:
+    std::string own_;
+    std::string folder_;
+};
 
 bool exportable(Quelvo& q) {
     const int count = q.digitizing.marks.count;
@@ -168,6 +211,16 @@ bool saveOrReport(Quelvo& q, const std::string& path, const std::string& content
     return false;
 }
 
+// A value that no file may hold (NaN, an infinity) stops the export before
+// anything is written, with a box that names the point.
+bool refusedAsNonFinite(Quelvo& q, const ExportOptions& options) {
+    const std::optional<NonFiniteValue> bad = firstNonFiniteValue(q.digitizing.marks, options);
+    if (!bad)
+        return false;
+    showWarning(q, nonFiniteValueText(*bad, 1), nonFiniteValueText(*bad, 2));
+    return true;
+}
+
 // The hosted ending: the hand-off file is there for the host, the program
 // ends with code 0. When the file cannot be found again the marks stay and
 // the user is told.
@@ -219,8 +272,11 @@ void PP1_DLG_1(Quelvo& q, const std::string& name) {
     auto& m = d.marks;
     const bool hosted = isHosted(q.hostMode);
     // The host looks for the file in the program folder; stand-alone it is
-    // a working file in the folder the save dialog made current.
-    const std::string workFile = hosted ? q.inProgramDir(kWorkFile) : inFolder(plat::currentDir(), kWorkFile);
+    // only a working file.
+    std::optional<WorkingFolder> working;
+    if (!hosted)
+        working.emplace(name);
+    const std::string workFile = hosted ? q.inProgramDir(kWorkFile) : working->file(kWorkFile);
 
     const std::optional<Calibration> checked = checkLimits(q);
     if (!checked)
@@ -229,12 +285,18 @@ void PP1_DLG_1(Quelvo& q, const std::string& name) {
     drawScaleBox(q);
 
     convertAllPoints(m, d.calibration);
+    drawValueBox(q, m.count);
+    if (refusedAsNonFinite(q, {}))
+        return;
     if (!saveOrReport(q, workFile, dtTempFirstForm(m)))
         return;
-    drawValueBox(q, m.count);
 
     const std::optional<ExportOptions> options = runXyData(q);
     if (!options) {
+        plat::deleteFile(workFile);
+        return;
+    }
+    if (refusedAsNonFinite(q, *options)) {
         plat::deleteFile(workFile);
         return;
     }
@@ -256,10 +318,17 @@ void PP1_DLG_1(Quelvo& q, const std::string& name) {
     plat::deleteFile(workFile);
     if (!saved)
         return;
-    showWarning(q, "Os resultados serão mostrados no diretório \"Results\"! Clique \"OK\" para ver.",
-                "The results will be shown in \"Results\" directory! Click \"OK\" to see.");
+    // The user is sent to the folder the file went to: "Results" as the
+    // program's own folder is named, any other by its path.
+    const std::string results = q.inProgramDir("Results");
+    const std::string folder = folderOf(name).empty() ? plat::currentDir() : folderOf(name);
+    const bool inResults = std::filesystem::path(folder).lexically_normal() ==
+                           std::filesystem::path(results).lexically_normal();
+    const std::string shown = inResults ? std::string("Results") : folder;
+    showWarning(q, "Os resultados serão mostrados no diretório \"" + shown + "\"! Clique \"OK\" para ver.",
+                "The results will be shown in \"" + shown + "\" directory! Click \"OK\" to see.");
     plat::setCurrentDir(q.dir());
-    q.p.openDocument(q.inProgramDir("Results"));
+    q.p.openDocument(inResults ? results : folder);
     plat::setCurrentDir(q.dir());
 }
 

@@ -3,6 +3,9 @@
 // area.
 #include "digitizer/digitizing/mouse.h"
 
+#include <algorithm>
+
+#include "common/text.h"
 #include "digitizer/core/popup_layout.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
@@ -74,28 +77,34 @@ bool popupEvent(Quelvo& q, int keys, int x, int y) {
 
 void openPopupMenu(Quelvo& q, int x, int y) {
     auto& s = q.p.surface();
-    const PopupCorner c = popupCorner(x, y);
+    selectFirstFont(s, fontChain("h14"));
+    // A description wider than the 90-pixel face widens the menu, so that
+    // everything it draws lies on its face and goes when it closes.
+    int widest = 0;
+    for (int r = 1; r <= kPopupRows; ++r)
+        widest = std::max(widest, s.textWidth(fmtio::trimRight(q.toolbar.description[popupRowAction(r)])));
+    const PopupCorner c = popupCorner(x, y, popupWidthFor(widest));
     q.digitizing.popup = c;
     const int l = c.left;
     const int t = c.top;
+    const int w = c.width;
     s.setColorRgb(kFaceColor);
-    s.rectangle(true, l, t, l + kPopupWidth, t + kPopupHeight);
+    s.rectangle(true, l, t, l + w, t + kPopupHeight);
     s.setColorRgb(0x000000);
-    s.moveTo(l + 91, t - 1);
-    s.lineTo(l + 91, t + 121);
+    s.moveTo(l + w + 1, t - 1);
+    s.lineTo(l + w + 1, t + 121);
     s.lineTo(l - 1, t + 121);
     s.setColorRgb(0xD0D0D0);
     s.lineTo(l - 1, t - 1);
-    s.lineTo(l + 91, t - 1);
+    s.lineTo(l + w + 1, t - 1);
     for (int i = 1; i <= kPopupRows - 1; ++i) {
         s.setColorRgb(0x909090);
         s.moveTo(l + 3, t + 20 * i);
-        s.lineTo(l + 87, t + 20 * i);
+        s.lineTo(l + w - 3, t + 20 * i);
         s.setColorRgb(0xFFFFFF);
         s.moveTo(l + 3, t + 20 * i + 1);
-        s.lineTo(l + 87, t + 20 * i + 1);
+        s.lineTo(l + w - 3, t + 20 * i + 1);
     }
-    selectFirstFont(s, fontChain("h14"));
     s.setColorRgb(0x000000);
     for (int r = 1; r <= kPopupRows; ++r) {
         s.moveTo(l + 10, r == 1 ? t + 3 : t + 20 * (r - 1) + 4);
@@ -108,7 +117,7 @@ void closePopupMenu(Quelvo& q) {
     auto& s = q.p.surface();
     const PopupCorner c = q.digitizing.popup;
     s.setColorRgb(kWorkAreaColor);
-    s.rectangle(true, c.left - 1, c.top - 1, c.left + kPopupWidth + 1, c.top + kPopupHeight + 1);
+    s.rectangle(true, c.left - 1, c.top - 1, c.left + c.width + 1, c.top + kPopupHeight + 1);
     REDRAW_CHART(q);
     q.flags.popupOpen = false;
 }

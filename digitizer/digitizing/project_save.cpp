@@ -6,6 +6,7 @@
 
 #include "common/atomic_write.h"
 
+#include "digitizer/core/data_export.h"
 #include "digitizer/core/project_file.h"
 #include "digitizer/core/save_files.h"
 #include "digitizer/digitizing/status_boxes.h"
@@ -127,6 +128,14 @@ void S_IMAGEM(Quelvo& q) {
     if (!savable(q))
         return;
     auto& d = q.digitizing;
+    // A project whose points do not convert to finite values would not open
+    // again: nothing is saved.
+    MarkTable converted = d.marks;
+    convertAllPoints(converted, d.calibration);
+    if (const std::optional<NonFiniteValue> bad = firstNonFiniteValue(converted)) {
+        showWarning(q, nonFiniteValueText(*bad, 1), nonFiniteValueText(*bad, 2));
+        return;
+    }
     std::string name;
     bool same = false;
     const bool accepted = SAVE2(q, name, same);

@@ -16,6 +16,11 @@ constexpr int kChartY = 67;
 // keeps (kChartX, kChartY)-(kProjectRight, kProjectBottom).
 constexpr int kProjectRight = 1179;
 constexpr int kProjectBottom = 889;
+// A chart picture fits when all of it lies inside the frame lines: a larger
+// one could be neither seen nor clicked whole.
+constexpr bool chartFitsWorkArea(long long width, long long height) {
+    return width <= kProjectRight - kChartX + 1 && height <= kProjectBottom - kChartY + 1;
+}
 // The scale box's text starts here (relative to ORIGIN_X); loading a
 // project draws it two pixels further left.
 constexpr int kScaleTextX = 625;

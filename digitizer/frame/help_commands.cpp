@@ -34,11 +34,19 @@ void setColorTexts(plat::Dialog& dlg, const ColorTexts& t) {
         dlg.setText(radioOfChoice(choice), t.choices[choice - 1]);
 }
 
+// A build without a mail address has no one to write to: it says so.
+void showNoMailAddress(Quelvo& q) {
+    const bool pt = q.settings.uiLanguage == 1;
+    q.p.messageBox(noMailAddressText(pt), pt ? "Atenção" : "Attention", plat::MsgType::Warning);
+}
+
 }  // namespace
 
 const char* helpDocumentName(int language) { return language == 1 ? "Ajuda.pdf" : "Help.pdf"; }
 
-std::string mailTarget() { return std::string("mailto:") + kMailAddress; }
+std::string mailTarget(std::string_view address) {
+    return address.empty() ? std::string() : "mailto:" + std::string(address);
+}
 
 void AJUDA_SOFT(Quelvo& q) { openFromProgramDir(q, helpDocumentName(q.settings.uiLanguage)); }
 
@@ -48,9 +56,17 @@ void STEPS(Quelvo& q) { openFromProgramDir(q, "Steps.htm"); }
 // help document, whose last section describes the Help menu, stands in.
 void AJUDA_WIN(Quelvo& q) { AJUDA_SOFT(q); }
 
-void HOMEPAGE(Quelvo& q) { (void)q.p.openDocument(kHomePage); }
+// The home page ships in the program folder.
+void HOMEPAGE(Quelvo& q) { openFromProgramDir(q, kHomePage); }
 
-void EMAIL(Quelvo& q) { (void)q.p.openDocument(mailTarget()); }
+void EMAIL(Quelvo& q) {
+    const std::string target = mailTarget(kMailAddress);
+    if (target.empty()) {
+        showNoMailAddress(q);
+        return;
+    }
+    (void)q.p.openDocument(target);
+}
 
 int pointColorChoice(const std::optional<int>& read) { return read.value_or(1); }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "digitizer/frame/quelvo.h"
 
@@ -14,8 +15,8 @@ namespace quelvo {
 // The help document of a language, in the program folder: "Ajuda.pdf" for
 // Portuguese (1), "Help.pdf" otherwise.
 const char* helpDocumentName(int language);
-// "mailto:" and the makers' address.
-std::string mailTarget();
+// "mailto:" and the makers' address; empty when there is no address.
+std::string mailTarget(std::string_view address);
 
 // Menu commands. The menu bar greys their menus while they run (kGreying).
 void AJUDA_SOFT(Quelvo& q);

@@ -86,9 +86,10 @@ void settleStartupState(Quelvo& q) {
     set.programDir = plat::currentDir();
     // Language first: the box of a settings file that cannot be created is
     // in the start language (English when that file is the language file).
-    set.uiLanguage = readSettingsFile(q, "idioma").value_or(2);
-    if (set.uiLanguage == 1 || set.uiLanguage == 2)
-        q.p.setAboutText(aboutText(set.uiLanguage));
+    // Every value but 1 (Portuguese) means English, also one edited by hand:
+    // the texts exist in these two languages only.
+    set.uiLanguage = readSettingsFile(q, "idioma").value_or(2) == 1 ? 1 : 2;
+    q.p.setAboutText(aboutText(set.uiLanguage));
 
     // The drawing window's size before the program configures it.
     const plat::WindowConfig cfg = q.p.windowConfig();

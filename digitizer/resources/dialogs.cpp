@@ -21,13 +21,13 @@ const std::vector<plat::DialogTemplate>& dialogTemplates() {
              {1, ControlKind::DefaultButton, "&OK", 174, 18, 76, 28},
              {2, ControlKind::PushButton, "&Cancel", 174, 54, 76, 28},
          }},
-        {kDialogLanguage, "Language", 280, 122,
+        {kDialogLanguage, "Language", 310, 122,
          {
-             {1007, ControlKind::GroupBox, "Choose of the language", 12, 10, 170, 100},
+             {1007, ControlKind::GroupBox, "Choose of the language", 12, 10, 200, 100},
              {1003, ControlKind::RadioGroupStart, "Português", 28, 38, 140, 22},
              {1004, ControlKind::Radio, "English", 28, 70, 140, 22},
-             {1, ControlKind::DefaultButton, "&OK", 194, 18, 76, 28},
-             {2, ControlKind::PushButton, "&Cancel", 194, 54, 76, 28},
+             {1, ControlKind::DefaultButton, "&OK", 224, 18, 76, 28},
+             {2, ControlKind::PushButton, "&Cancel", 224, 54, 76, 28},
          }},
     };
     return table;

@@ -287,8 +287,17 @@ void ABOUT(Tramora& t) {
     t.p.showAbout();
 }
 
-void EMAIL(Tramora& t) { t.p.openDocument(std::string("mailto:") + kMailAddress); }
+// A build without a mail address says so instead of opening a mail to
+// nobody.
+void EMAIL(Tramora& t) {
+    if (std::string(kMailAddress).empty()) {
+        t.p.messageBox(noMailAddressText(t.portuguese()), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+        return;
+    }
+    t.p.openDocument(std::string("mailto:") + kMailAddress);
+}
 
+// The home page ships in the program folder, which is current.
 void HOMEPAGE(Tramora& t) { t.p.openDocument(kHomePage); }
 
 }  // namespace tramora

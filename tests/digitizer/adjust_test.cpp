@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "digitizer/core/pixel_to_chart.h"
+#include "digitizer/resources/dialogs.h"
 #include "tests/digitizer/digitizing_fixture.h"
 
 namespace {
@@ -234,6 +235,50 @@ TEST_F(Adjustment, AHighlightAtTheFrameLeavesTheFrameLinesWhole) {
     ASSERT_EQ(q.digitizing.marks.x[5], 1176);
     EXPECT_TRUE(highlightGone(1176, 886));
     EXPECT_EQ(frameWhole(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures 110 to 113 of the "Pixel" dialog are the arrow bitmaps of the
+// program folder, each beside its button.
+TEST(AdjustmentDialog, ArrowPicturesAreBitmapsBesideTheirButtons) {
+    const plat::DialogTemplate& tpl = quelvo::dialogTemplate(quelvo::kDialogPixel);
+    const struct {
+        int picture, button;
+        const char* file;
+        int width, height;
+    } arrows[] = {
+        {1022, 1013, "TB/Arrow_right.bmp", 19, 15},
+        {1021, 1014, "TB/Arrow_left.bmp", 19, 15},
+        {1020, 1015, "TB/Arrow_up.bmp", 15, 19},
+        {1023, 1016, "TB/Arrow_down.bmp", 15, 19},
+    };
+    for (const auto& a : arrows) {
+        SCOPED_TRACE(a.file);
+        const plat::ControlTemplate* picture = nullptr;
+        const plat::ControlTemplate* button = nullptr;
+        for (const auto& c : tpl.controls) {
+            if (c.id == a.picture)
+                picture = &c;
+            if (c.id == a.button)
+                button = &c;
+        }
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(picture->kind, plat::ControlKind::Picture);
+        EXPECT_STREQ(picture->text, a.file);
+        EXPECT_EQ(picture->width, a.width);
+        EXPECT_EQ(picture->height, a.height);
+        const QImage img(QString::fromUtf8((std::string(TEST_PROGRAM_FOLDER) + "/" + a.file).c_str()));
+        EXPECT_EQ(img.width(), a.width);
+        EXPECT_EQ(img.height(), a.height);
+        // Beside its button, not over it.
+        const bool apart = picture->x + picture->width <= button->x || button->x + button->width <= picture->x ||
+                           picture->y + picture->height <= button->y || button->y + button->height <= picture->y;
+        EXPECT_TRUE(apart);
+    }
 }
 
 }  // namespace

@@ -272,6 +272,12 @@ TEST_F(DigitizingFixture, OnlyAPlainLeftClickPlacesAMark) {
     clockNow += 1.0;
     quelvo::MOUSE(q, plat::MouseLeftDown, plat::KeyLeft | plat::KeyRight, 500, 400);
     quelvo::MOUSE(q, plat::MouseMove, 0, 500, 400);
+    // Shift or Ctrl held while the left button goes down in the window.
+    for (const auto modifiers : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        clockNow += 1.0;
+        QTest::mousePress(view(), Qt::LeftButton, modifiers, QPoint(450, 400));
+        QTest::mouseRelease(view(), Qt::LeftButton, modifiers, QPoint(450, 400));
+    }
     QTest::mousePress(view(), Qt::RightButton, {}, QPoint(500, 400));
     QTest::mouseRelease(view(), Qt::RightButton, {}, QPoint(500, 400));
     EXPECT_EQ(q.digitizing.marks.count, 0);

@@ -380,6 +380,42 @@ TEST_F(SaveDataFile, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
     EXPECT_TRUE(platform().menuItemEnabled(1, 0));
 }
 
+TEST_F(SaveDataFile, TheWorkingFileNeedsNoWritableResultsFolder) {
+    auto& q = digitize();
+    // Nothing can be written as Results/dt_temp.
+    fs::create_directories(dir() / "Results" / "dt_temp" / "inside");
+    const fs::path elsewhere = dir() / "elsewhere";
+    fs::create_directories(elsewhere);
+    const struct {
+        fs::path file;
+        std::string shown;
+        fs::path opened;
+    } cases[] = {
+        {elsewhere / "points.txt", elsewhere.string(), elsewhere},
+        {dir() / "Results" / "points.txt", "Results", dir() / "Results"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        messages.clear();
+        opened.clear();
+        savedFiles = {c.file.string()};
+        answers = {Answer{kDialogCheck}, Answer{kDialogXyData}};
+        saveData();
+        EXPECT_EQ(readFile(fs::relative(c.file, dir()).string()),
+                  "      X          Y\n"
+                  " 0.2500E+01 0.1000E+02" + kTail + "\n"
+                  " 0.5000E+01 0.1000E+03" + kTail + "\n"
+                  " 0.1000E+01 0.1000E+05" + kTail + "\n"
+                  " -.1000E+01 0.1000E+03" + kTail + "\n");
+        EXPECT_EQ(messages, std::vector<std::string>{"Attention: The results will be shown in \"" + c.shown +
+                                                     "\" directory! Click \"OK\" to see."});
+        EXPECT_EQ(opened, std::vector<std::string>{c.opened.string()});
+        EXPECT_FALSE(fs::exists(c.file.parent_path() / "dt_temp") && !fs::is_directory(c.file.parent_path() / "dt_temp"));
+        EXPECT_TRUE(fs::is_directory(dir() / "Results" / "dt_temp" / "inside"));
+        EXPECT_EQ(q.digitizing.marks.count, 8);
+    }
+}
+
 TEST_F(SaveDataFile, StepWarningsBeforeThereIsAnythingToSave) {
     auto& q = startProgram();
     saveData();
@@ -416,6 +452,129 @@ TEST_F(SaveDataFile, AHandOffThatCannotBeWrittenKeepsTheProgramAndItsMarks) {
     EXPECT_EQ(q.digitizing.marks.count, 8);
     EXPECT_EQ(q.flags.busyFlag, quelvo::kIdle);
     EXPECT_TRUE(fs::is_directory(dir() / "dt_temp" / "inside"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quelvo_test;
+
+// Charts whose axes the capture accepts but whose values leave single
+// precision: 60 decades over 10 pixels.
+struct ExtremeChart {
+    const char* name;
+    int axes[4][2];
+    const char* limits[4];  // Xmin, Xmax, Ymin, Ymax as typed
+    bool xLog, yLog;
+    int points[2][2];
+    bool logYOption;        // the xy Data dialog's log of Y
+    std::string refusal;
+};
+
+class ExtremeValues : public DigitizingFixture {
+protected:
+    quelvo::Quelvo& digitize(const ExtremeChart& c, quelvo::HostMode mode) {
+        const std::string chart = writeChart("charts/blank.bmp", 1000, 780);
+        fs::create_directories(dir() / "Results");
+        quelvo::Quelvo* q = nullptr;
+        if (mode == quelvo::HostMode::StandAlone) {
+            q = &startProgram();
+            loadChart(chart);
+        } else {
+            answers.push_front(Answer{quelvo::kDialogBitmap});
+            chosenFile = chart;
+            q = &start(mode);
+            q->digitizing.clock = [this] { return clockNow; };
+        }
+        answers.push_back(ok(quelvo::kDialogXmin, c.limits[0]));
+        answers.push_back(ok(quelvo::kDialogXAxis, c.limits[0], c.limits[1], c.xLog));
+        answers.push_back(ok(quelvo::kDialogYmin, c.limits[2]));
+        answers.push_back(ok(quelvo::kDialogYAxis, c.limits[2], c.limits[3], c.yLog));
+        for (const auto& p : c.axes)
+            click(p[0], p[1]);
+        for (const auto& p : c.points)
+            click(p[0], p[1]);
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(q->digitizing.marks.count, 6);
+        messages.clear();
+        return *q;
+    }
+    void saveData() { platform().triggerMenuItem(1, 6); }
+    void saveProject() { platform().triggerMenuItem(1, 12); }
+};
+
+const ExtremeChart kExtremeCharts[] = {
+    {"X overflows to Infinity",
+     {{100, 800}, {110, 800}, {100, 800}, {100, 300}},
+     {"1E-30", "1E30", "0", "10"},
+     true, false,
+     {{105, 500}, {300, 500}},
+     false,
+     "Attention: Point 2 cannot be saved: its X value is not a finite number (Infinity).\n"
+     "Nothing was saved. Undo or adjust the point, or check the axis values."},
+    {"Y underflows to 0, whose logarithm is -Infinity",
+     {{100, 800}, {600, 800}, {100, 800}, {100, 790}},
+     {"0", "10", "1E-30", "1E30"},
+     false, true,
+     {{300, 795}, {300, 850}},
+     true,
+     "Attention: Point 2 cannot be saved: the logarithm of its Y value is not a finite number (-Infinity).\n"
+     "Nothing was saved. Undo or adjust the point, or check the axis values."},
+};
+
+TEST_F(ExtremeValues, NoDataFileOrHandOffHoldsAValueThatIsNotFinite) {
+    for (const ExtremeChart& c : kExtremeCharts) {
+        for (const auto mode : {quelvo::HostMode::StandAlone, quelvo::HostMode::Tramora}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == quelvo::HostMode::StandAlone ? ", stand-alone" : ", hosted"));
+            int endedWith = -1;
+            platform().setEndHandler([&](int code) { endedWith = code; });
+            auto& q = digitize(c, mode);
+            const std::string saved = (dir() / "Results" / "extreme.txt").string();
+            savedFiles = {saved};
+            Answer xy{quelvo::kDialogXyData};
+            if (c.logYOption)
+                xy.checks = {{1012, true}};
+            answers = {Answer{quelvo::kDialogCheck}, xy};
+            saveData();
+            // The refusal names the point; the xy Data dialog is not shown
+            // for a value that is already not finite.
+            EXPECT_EQ(messages, std::vector<std::string>{c.refusal});
+            EXPECT_EQ(answers.empty(), c.logYOption);
+            answers.clear();
+            EXPECT_FALSE(fs::exists(saved));
+            EXPECT_FALSE(fs::exists(dir() / "dt_temp"));
+            EXPECT_FALSE(fs::exists(dir() / "Results" / "dt_temp"));
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(endedWith, -1);
+            EXPECT_EQ(q.digitizing.marks.count, 6);
+            EXPECT_EQ(q.flags.busyFlag, quelvo::kIdle);
+            messages.clear();
+            savedFiles.clear();
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+TEST_F(ExtremeValues, SaveProjectRefusesPointsThatWouldNotOpenAgain) {
+    const ExtremeChart& c = kExtremeCharts[0];
+    auto& q = digitize(c, quelvo::HostMode::StandAlone);
+    savedFiles = {(dir() / "TB/Projects/extreme.bmp").string()};
+    saveProject();
+    EXPECT_EQ(messages, std::vector<std::string>{c.refusal});
+    EXPECT_TRUE(saveDialogs.empty());
+    EXPECT_FALSE(fs::exists(dir() / "TB/Projects/extreme.bmp"));
+    EXPECT_FALSE(fs::exists(dir() / "TB/Projects/extreme.dat"));
+    EXPECT_EQ(q.digitizing.marks.count, 6);
+    EXPECT_TRUE(platform().menuItemEnabled(1, 0));
+
+    // Without the far point the project is saved.
+    platform().triggerMenuItem(1, 4);
+    messages.clear();
+    saveProject();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(fs::exists(dir() / "TB/Projects/extreme.dat"));
 }
 
 }  // namespace

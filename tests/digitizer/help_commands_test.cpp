@@ -91,9 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpItemCase{1, 1, "Ajuda.pdf", ""}, HelpItemCase{2, 1, "Help.pdf", ""},
                       HelpItemCase{1, 3, "Steps.htm", ""}, HelpItemCase{2, 3, "Steps.htm", ""},
                       HelpItemCase{1, 5, "Ajuda.pdf", ""}, HelpItemCase{2, 5, "Help.pdf", ""},
-                      HelpItemCase{1, 7, "", kHomePage}, HelpItemCase{2, 7, "", kHomePage},
-                      HelpItemCase{1, 9, "", std::string("mailto:") + kMailAddress},
-                      HelpItemCase{2, 9, "", std::string("mailto:") + kMailAddress}));
+                      HelpItemCase{1, 7, "Home.htm", ""}, HelpItemCase{2, 7, "Home.htm", ""}));
 
 class HelpDocument : public HelpCommands, public ::testing::WithParamInterface<bool> {};
 
@@ -117,8 +115,35 @@ TEST_P(HelpDocument, MissingOrPresentShowsNoMessage) {
 
 INSTANTIATE_TEST_SUITE_P(HelpPdf, HelpDocument, ::testing::Bool());
 
+// Send Email opens a mail to the build's address; without one it says so
+// and opens nothing.
+TEST_F(HelpCommands, SendEmailNeedsAnAddress) {
+    for (int language : {1, 2}) {
+        writeFile("idioma", " " + std::to_string(language) + "\n");
+        auto& q = start();
+        ASSERT_EQ(q.settings.uiLanguage, language);
+        recordOpens();
+        messages.clear();
+        platform().triggerMenuItem(kHelpMenu, 9);
+        if (std::string(kMailAddress).empty()) {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(messages, std::vector<std::string>{std::string(language == 1 ? "Atenção: " : "Attention: ") +
+                                                         noMailAddressText(language == 1)});
+        } else {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].target, std::string("mailto:") + kMailAddress);
+        }
+        expectAllMenusEnabled();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST(HelpTargets, MailTargetIsTheProjectAddress) {
-    EXPECT_EQ(quelvo::mailTarget(), std::string("mailto:") + kMailAddress);
+    EXPECT_EQ(quelvo::mailTarget(""), "");
+    EXPECT_EQ(quelvo::mailTarget("someone@example.org"), "mailto:someone@example.org");
+    EXPECT_EQ(quelvo::mailTarget(kMailAddress), std::string(kMailAddress).empty() ? std::string()
+                                                                                    : std::string("mailto:") + kMailAddress);
     // Opened as an address, so nothing in it may start another argument or
     // command.
     for (char c : std::string(kMailAddress))

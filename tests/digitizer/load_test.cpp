@@ -126,6 +126,53 @@ TEST_F(DigitizingFixture, ABitmapThatDoesNotLoadKeepsTheMarks) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(DigitizingFixture, AChartLargerThanTheWorkAreaTakesTheFailedLoad) {
+    const struct {
+        int width, height;
+        bool fits;
+    } cases[] = {
+        {1600, 1100, false}, {1179, 823, false}, {1178, 824, false}, {1178, 823, true}, {300, 200, true},
+    };
+    for (const auto mode : {quelvo::HostMode::StandAlone, quelvo::HostMode::Tramora}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                         (mode == quelvo::HostMode::StandAlone ? " stand-alone" : " hosted"));
+            const std::string first = writeChart("charts/first.bmp", 500, 400, drawBlocks);
+            if (mode != quelvo::HostMode::StandAlone) {
+                answers.push_front(Answer{quelvo::kDialogBitmap});
+                chosenFile = first;
+            }
+            auto& q = start(mode);
+            q.digitizing.clock = [this] { return clockNow; };
+            if (mode == quelvo::HostMode::StandAlone)
+                loadChart(first);
+            placeAxes({{100, 400}, {400, 400}, {100, 400}, {100, 100}}, {0, 8, 0, 5, false, false});
+            messages.clear();
+            const std::string chart = writeChart("charts/big.bmp", c.width, c.height, [](QPainter& p) {
+                p.fillRect(0, 0, 4000, 4000, QColor(0x20, 0x40, 0x80));
+            });
+            loadChart(chart);
+            if (c.fits) {
+                EXPECT_EQ(messages, std::vector<std::string>{kFirstPrompt});
+                EXPECT_EQ(q.flags.bitmapLoaded, 1);
+                EXPECT_EQ(mismatches(picture("charts/big.bmp"), 2, 67), 0);
+            } else {
+                EXPECT_EQ(messages, std::vector<std::string>{kLoadFailed});
+                EXPECT_EQ(q.flags.bitmapLoaded, 0);
+                EXPECT_EQ(q.digitizing.marks.count, 4);
+                // Nothing of the picture is drawn.
+                EXPECT_NE(pixel(1100, 800), 0x204080u);
+                EXPECT_NE(pixel(2, 67), 0x204080u);
+                EXPECT_EQ(pixel(1100, 800), mode == quelvo::HostMode::StandAlone ? 0x909090u : 0xF5F5F5u);
+            }
+            if (c.fits || mode != quelvo::HostMode::StandAlone)
+                EXPECT_EQ(notColored(1180, 65, 1180, 890, 0x000000), 0);
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
 // The project of twelve marks on a tilted, oblique chart with a logarithmic
 // Y axis, written the way the save writes it.
 struct Project {
@@ -208,6 +255,13 @@ TEST_F(DigitizingFixture, ProjectFilesThatCannotBeReadWhole) {
         {"three marks", "  0.0  10.0  0.0  5.0  3  F  F\n 100 700\n 900 700\n 100 650\n"},
         {"1505 marks", "  0.0  10.0  0.0  5.0  1505  F  F\n" + std::string(1505 * 8, ' ') + "\n"},
         {"a negative count", "  0.0  10.0  0.0  5.0  -1  F  F\n"},
+        // Readable, but against the rules the capture keeps.
+        {"the Xmax mark on the Xmin mark", "  0.0  10.0  0.0  5.0  5  F  F\n 100 700\n 100 700\n 100 650\n 100 150\n 500 400\n"},
+        {"the Ymax mark below Ymin", "  0.0  10.0  0.0  5.0  5  F  F\n 100 700\n 900 700\n 100 650\n 100 660\n 500 400\n"},
+        {"Xmin above Xmax", "  10.0  0.0  0.0  5.0  5  F  F\n 100 700\n 900 700\n 100 650\n 100 150\n 500 400\n"},
+        {"a log axis from 0", "  0.0  10.0  0.0  5.0  5  T  F\n 100 700\n 900 700\n 100 650\n 100 150\n 500 400\n"},
+        {"an infinite limit", "  0.0  Inf  0.0  5.0  5  F  F\n 100 700\n 900 700\n 100 650\n 100 150\n 500 400\n"},
+        {"a mark far off the surface", "  0.0  10.0  0.0  5.0  5  F  F\n 100 700\n 900 700\n 100 650\n 100 150\n 2147483647 400\n"},
     };
     auto& q = startProgram();
     const std::string chart = writeChart("TB/Projects/p.bmp", 1060, 800, drawBlocks);
@@ -228,6 +282,8 @@ TEST_F(DigitizingFixture, ProjectFilesThatCannotBeReadWhole) {
         EXPECT_EQ(q.digitizing.calibration.xMax, 10.0f);
         EXPECT_EQ(q.flags.bitmapLoaded, 1);
         EXPECT_EQ(mismatches(picture("TB/Projects/p.bmp"), 2, 67), 0);  // the chart stays
+        EXPECT_EQ(notColored(2, 5, 155, 25, 0xC0C0C0), 0);     // no value box
+        EXPECT_EQ(notColored(595, 5, 751, 25, 0xC0C0C0), 0);   // no angle box
         EXPECT_TRUE(fs::exists(dir() / "TB/Projects/p.dat"));
         // The table is consistent: the next click is the Xmin mark.
         answers = {cancel(quelvo::kDialogXmin)};
@@ -308,6 +364,37 @@ TEST_F(DigitizingFixture, RebuildShowsTheBoxesOfTheLastMark) {
     EXPECT_EQ(scaleBoxMismatches("X: Lin        Y: Lin"), 0);
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(mismatches(picture("TB/Fig" + std::to_string(k) + ".bmp"), q.toolbar.buttonX(k) + 2, 5), 0) << k;
+}
+
+TEST_F(DigitizingFixture, EveryStatusBoxStaysWholeOnWideScreens) {
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2560, 1440}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        auto& q = startProgram();
+        // The layout as start-up places it on a screen of this size.
+        q.settings.screenWidth = width;
+        q.settings.screenHeight = height;
+        quelvo::computeOrigin(width, height, q.settings.originX, q.settings.originY);
+        q.toolbar.left = q.settings.originX + 263;
+        const int ox = q.settings.originX;
+        loadChart(writeChart("charts/fig.bmp", 1060, 700, drawBlocks));
+        placeAxes({{100, 700}, {900, 700}, {100, 650}, {100, 150}}, {0, 8, 0, 5, false, false});
+        click(500, 400);
+        auto& m = q.digitizing.marks;
+        // The 1200 x 910 work area and the whole 800 x 600 layout.
+        EXPECT_GE(platform().surface().width(), std::max(1200, ox + 800));
+        EXPECT_GE(platform().surface().height(), 910);
+        EXPECT_EQ(boxMismatches(ox + 2, 32, ox + 155, 52, ox + 10, 36, "P   1 (pix):   500   400"), 0);
+        EXPECT_EQ(boxMismatches(ox + 2, 5, ox + 155, 25, ox + 10, 8, quelvo::valueBoxText(m.pointX[5], m.pointY[5])),
+                  0);
+        EXPECT_EQ(boxMismatches(ox + 595, 5, ox + 751, 25, ox + 610, 8, "H-X: 0.0 \u00B0    X-Y: 90. \u00B0"), 0);
+        EXPECT_EQ(boxMismatches(ox + 595, 32, ox + 751, 52, ox + 625, 35, "X: Lin        Y: Lin"), 0);
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_EQ(mismatches(picture("TB/Fig" + std::to_string(k) + ".bmp"), q.toolbar.buttonX(k) + 2, 5), 0) << k;
+        // The work area keeps its place.
+        EXPECT_EQ(notColored(1180, 65, 1180, 890, 0x000000), 0);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -162,3 +162,54 @@ TEST_F(PopupMenu, ClicksItIgnores) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace quelvo_test;
+
+// Hosted in Portuguese, the save row reads "Salva para Tramora", wider than
+// the 90-pixel face.
+TEST_F(DigitizingFixture, AMenuWithAWideRowDrawsNothingThatOutlivesIt) {
+    for (const char* language : {" 1\n", " 2\n"}) {
+        SCOPED_TRACE(language);
+        writeFile("idioma", language);
+        answers.push_front(Answer{quelvo::kDialogBitmap});
+        chosenFile = writeChart("charts/small.bmp", 300, 200);
+        auto& q = start(quelvo::HostMode::Tramora);
+        q.digitizing.clock = [this] { return clockNow; };
+        messages.clear();
+        const QImage before = platform().surface().snapshot();
+        clockNow += 1.0;
+        QTest::mousePress(view(), Qt::RightButton, {}, QPoint(500, 400));
+        QTest::mouseRelease(view(), Qt::RightButton, {}, QPoint(500, 400));
+        ASSERT_TRUE(q.flags.popupOpen);
+        const quelvo::PopupCorner c = q.digitizing.popup;
+        EXPECT_EQ(c.left, 500);
+        EXPECT_EQ(c.top, 400);
+        // Every row's text lies on the face.
+        const QImage open = platform().surface().snapshot();
+        int outside = 0;
+        for (int y = 0; y < open.height(); ++y)
+            for (int x = 0; x < open.width(); ++x) {
+                const bool onMenu = x >= c.left - 1 && x <= c.left + c.width + 1 && y >= c.top - 1 && y <= c.top + 121;
+                outside += !onMenu && open.pixel(x, y) != before.pixel(x, y);
+            }
+        EXPECT_EQ(outside, 0);
+        int inkRight = 0;  // black ink of a text in the face's last 4 columns
+        for (int y = c.top + 1; y < c.top + 120; ++y)
+            for (int x = c.left + c.width - 3; x < c.left + c.width; ++x)
+                inkRight += (open.pixel(x, y) & 0xFFFFFF) == 0;
+        EXPECT_EQ(inkRight, 0);
+        // A click outside its rows closes it and leaves the window as it was.
+        clockNow += 1.0;
+        QTest::mousePress(view(), Qt::LeftButton, {}, QPoint(900, 300));
+        QTest::mouseRelease(view(), Qt::LeftButton, {}, QPoint(900, 300));
+        EXPECT_FALSE(q.flags.popupOpen);
+        EXPECT_EQ(differingPixels(platform().surface().snapshot(), before), 0);
+        EXPECT_TRUE(messages.empty());
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace

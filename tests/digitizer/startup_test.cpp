@@ -90,18 +90,27 @@ TEST_F(QuelvoFixture, PortugueseSettingsAndAnOddColour) {
     EXPECT_NE(aboutShown[0].find("Versão"), std::string::npos);
 }
 
-TEST_F(QuelvoFixture, UnknownLanguageLeavesDescriptionsAndAboutTextUnset) {
-    writeFile("idioma", "3");
-    auto& q = make();
-    const std::string before = platform().aboutText();
-    quelvo::INITIALSETTINGS(q);
-    quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
-    EXPECT_EQ(q.settings.uiLanguage, 3);
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_EQ(q.toolbar.description[k], std::string(50, ' ')) << k;
-    EXPECT_EQ(platform().aboutText(), before);
-    // English menus are still there, so the Language command can be reached.
-    EXPECT_EQ(platform().menuItemText(2, 4), "&Language");
+TEST_F(QuelvoFixture, AnyLanguageButPortugueseIsEnglishEverywhere) {
+    for (const char* value : {"3", " 0\n", "-1", "           99\n"}) {
+        SCOPED_TRACE(value);
+        writeFile("idioma", value);
+        messages.clear();
+        aboutShown.clear();
+        auto& q = make();
+        quelvo::INITIALSETTINGS(q);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        EXPECT_EQ(q.settings.uiLanguage, 2);
+        EXPECT_EQ(q.toolbar.description[1], quelvo::padded("       Bitmap", 50));
+        EXPECT_EQ(q.toolbar.description[5], quelvo::padded("   Saves (txt)", 50));
+        ASSERT_EQ(aboutShown.size(), 1u);
+        EXPECT_EQ(aboutShown[0], quelvo::aboutText(2));
+        EXPECT_EQ(platform().menuItemText(1, 1), "&1 Load Graphic Bitmap");
+        // Warnings and questions are shown, in English.
+        platform().triggerMenuItem(1, 8);
+        EXPECT_EQ(messages, std::vector<std::string>{"Attention: Go to the \"Step 1: Bitmap\"!"});
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(QuelvoFixture, TramoraModeRunsActionOneWithMenusGreyAndMouseIgnored) {

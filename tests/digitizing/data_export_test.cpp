@@ -134,3 +134,42 @@ TEST(DataExport, NoDataPointGivesTheHeaderAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NonFiniteValues, TheFirstPointWhoseSavedValueIsNotFiniteIsNamed) {
+    quelvo::MarkTable m;
+    m.count = 8;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[4][2] = {{1.0f, 2.0f}, {0.0f, 5.0f}, {3.0f, -inf}, {std::nanf(""), 1.0f}};
+    for (int i = 0; i < 4; ++i) {
+        m.pointX[5 + i] = values[i][0];
+        m.pointY[5 + i] = values[i][1];
+    }
+    auto bad = quelvo::firstNonFiniteValue(m);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->point, 3);
+    EXPECT_FALSE(bad->x);
+    EXPECT_EQ(quelvo::nonFiniteValueText(*bad, 1),
+              "O ponto 3 não pode ser salvo: o seu valor de Y não é um número finito (-Infinito).\n"
+              "Nada foi salvo. Desfaça ou ajuste o ponto, ou confira os valores dos eixos.");
+    // Under the log of X, point 2's zero becomes -Infinity first.
+    bad = quelvo::firstNonFiniteValue(m, {false, false, true, false});
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->point, 2);
+    EXPECT_TRUE(bad->x);
+    EXPECT_EQ(quelvo::nonFiniteValueText(*bad, 2),
+              "Point 2 cannot be saved: the logarithm of its X value is not a finite number (-Infinity).\n"
+              "Nothing was saved. Undo or adjust the point, or check the axis values.");
+    m.count = 7;
+    m.pointY[7] = 1.0f;
+    m.pointX[6] = 1.0f;
+    EXPECT_EQ(quelvo::firstNonFiniteValue(m, {false, false, true, true}), std::nullopt);
+    m.count = 8;
+    bad = quelvo::firstNonFiniteValue(m);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(quelvo::nonFiniteValueText(*bad, 2).substr(0, 68),
+              "Point 4 cannot be saved: its X value is not a finite number (NaN).\nN");
+}
+
+}  // namespace

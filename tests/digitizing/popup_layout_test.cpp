@@ -37,3 +37,19 @@ TEST(PopupLayout, RowsAndTheirActions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PopupLayout, AWiderMenuFlipsSoonerAndTakesClicksOverItsWholeWidth) {
+    EXPECT_EQ(quelvo::popupWidthFor(60), 90);
+    EXPECT_EQ(quelvo::popupWidthFor(76), 90);
+    EXPECT_EQ(quelvo::popupWidthFor(120), 134);
+    const quelvo::PopupCorner right = quelvo::popupCorner(1035, 300, 134);
+    EXPECT_EQ(right.left, 1035);
+    EXPECT_EQ(right.width, 134);
+    EXPECT_EQ(quelvo::popupCorner(1036, 300, 134).left, 1036 - 134);
+    EXPECT_EQ(quelvo::popupRowAt(right, 1035 + 134, 300 + 70), 4);
+    EXPECT_EQ(quelvo::popupRowAt(right, 1035 + 135, 300 + 70), 0);
+}
+
+}  // namespace

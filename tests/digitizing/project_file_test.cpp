@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "common/numfmt.h"
 
 #include "digitizer/core/pixel_to_chart.h"
 
@@ -133,11 +137,17 @@ TEST(ProjectFile, RoundTripKeepsMarksAndValues) {
         m.x[k] = (k * 37) % 1180;
         m.y[k] = 67 + (k * 53) % 823;
     }
+    // Axis marks as the capture takes them.
+    const int axes[4][2] = {{100, 800}, {1100, 800}, {100, 800}, {100, 100}};
+    for (int k = 1; k <= 4; ++k) {
+        m.x[k] = axes[k - 1][0];
+        m.y[k] = axes[k - 1][1];
+    }
     m.count = quelvo::kMarkCapacity;
     const Calibration cases[] = {
-        {0.5f, 2.5f, -1000, 1e6f, false, true},
+        {0.5f, 2.5f, 1e-3f, 1e6f, false, true},
         {1.0f / 3, 2.0f / 3, 1e-20f, 7.5e30f, true, false},
-        {-3.14159265f, 123456.789f, -1e-3f, 0.0f, true, true},
+        {-3.14159265f, 123456.789f, -1e-3f, 0.0f, false, false},
     };
     for (const auto& c : cases) {
         const std::string text = quelvo::writeProject(m, c);
@@ -167,6 +177,101 @@ TEST(ProjectFile, RoundTripKeepsMarksAndValues) {
             EXPECT_EQ(line.size(), ++n == 1 ? 76u : 24u);
         EXPECT_EQ(n, 1505);
     }
+}
+
+// A project with the text of record 1 and the mark records given; the
+// marks of kProject otherwise.
+std::string projectText(const std::string& record1, const std::vector<std::array<long long, 2>>& marks) {
+    std::string text = record1 + "\n";
+    for (const auto& xy : marks)
+        text += std::to_string(xy[0]) + " " + std::to_string(xy[1]) + "\n";
+    return text;
+}
+
+TEST(ProjectFile, RefusesReadableFilesThatBreakTheCaptureRules) {
+    using quelvo::ProjectFault;
+    const std::vector<std::array<long long, 2>> good = {{100, 800}, {700, 800}, {100, 800}, {100, 100},
+                                                       {400, 450}};
+    auto with = [&](int k, long long x, long long y) {
+        auto marks = good;
+        marks[k - 1] = {x, y};
+        return marks;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        ProjectFault fault;
+    } cases[] = {
+        {"Xmax mark on the Xmin mark", projectText("0 10 0 7 5 F F", with(2, 100, 800)), ProjectFault::XmarksOrder},
+        {"Xmax mark left of Xmin", projectText("0 10 0 7 5 F F", with(2, 50, 800)), ProjectFault::XmarksOrder},
+        {"Ymax mark below Ymin", projectText("0 10 0 7 5 F F", with(4, 100, 850)), ProjectFault::YmarksOrder},
+        {"Ymax mark level with Ymin", projectText("0 10 0 7 5 F F", with(4, 300, 800)), ProjectFault::YmarksOrder},
+        {"axes parallel", projectText("0 10 0 7 5 F F", with(4, 800, 790)), ProjectFault::AxesShape},
+        {"Y axis clockwise of X", projectText("0 10 0 7 5 F F", {{100, 800}, {200, 200}, {100, 800}, {700, 700}, {400, 450}}),
+         ProjectFault::AxesShape},
+        {"Xmin equal to Xmax", projectText("10 10 0 7 5 F F", good), ProjectFault::XLimits},
+        {"Xmin above Xmax", projectText("10 1 0 7 5 F F", good), ProjectFault::XLimits},
+        {"Ymin above Ymax", projectText("0 10 7 0 5 F F", good), ProjectFault::YLimits},
+        {"log X from 0", projectText("0 10 0 7 5 T F", good), ProjectFault::LogLimits},
+        {"log Y from -1", projectText("0 10 -1 7 5 F T", good), ProjectFault::LogLimits},
+        {"infinite Xmax", projectText("0 Inf 0 7 5 F F", good), ProjectFault::LimitNotFinite},
+        {"NaN Ymin", projectText("0 10 NaN 7 5 F F", good), ProjectFault::LimitNotFinite},
+        {"Xmax beyond single precision", projectText("0 1E39 0 7 5 F F", good), ProjectFault::LimitNotFinite},
+        {"mark at the largest integer", projectText("0 10 0 7 5 F F", with(5, 2147483647, 450)),
+         ProjectFault::MarkOutside},
+        {"mark at the smallest integer", projectText("0 10 0 7 5 F F", with(1, -2147483647 - 1LL, 800)),
+         ProjectFault::MarkOutside},
+        {"mark right of the frame", projectText("0 10 0 7 5 F F", with(5, 1181, 450)), ProjectFault::MarkOutside},
+        {"mark left of the surface", projectText("0 10 0 7 5 F F", with(5, -1, 450)), ProjectFault::MarkOutside},
+        {"mark above the frame", projectText("0 10 0 7 5 F F", with(5, 400, 64)), ProjectFault::MarkOutside},
+        {"mark below the frame", projectText("0 10 0 7 5 F F", with(3, 100, 891)), ProjectFault::MarkOutside},
+        // 60 decades over 10 pixels: a point 100 pixels on is 10^600.
+        {"log point past single precision",
+         projectText("1E-30 1E30 0 7 5 T F", {{100, 800}, {110, 800}, {100, 800}, {100, 100}, {200, 450}}),
+         ProjectFault::PointNotFinite},
+        {"linear scale too steep",
+         projectText("-3E38 3E38 0 7 5 F F", {{100, 800}, {101, 800}, {100, 800}, {100, 100}, {600, 450}}),
+         ProjectFault::PointNotFinite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The values as read fail the check ...
+        {
+            std::istringstream in(c.text);
+            fmtio::FreeReader reader(in);
+            Calibration cal;
+            int count = 0;
+            if (reader.read(cal.xMin, cal.xMax, cal.yMin, cal.yMax, count, cal.xLog, cal.yLog) == fmtio::ReadStatus::Ok &&
+                count == 5) {
+                MarkTable m;
+                m.count = count;
+                for (int k = 1; k <= count; ++k)
+                    ASSERT_EQ(reader.read(m.x[k], m.y[k]), fmtio::ReadStatus::Ok);
+                EXPECT_EQ(quelvo::checkProjectData(m, cal), std::optional<ProjectFault>(c.fault));
+            }
+        }
+        // ... and the file is refused with the table emptied and the
+        // calibration untouched.
+        std::istringstream in(c.text);
+        MarkTable m = projectMarks();
+        Calibration cal{-1, 1, -2, 2, false, true};
+        EXPECT_FALSE(quelvo::readProject(in, m, cal));
+        EXPECT_EQ(m.count, 0);
+        EXPECT_EQ(m.x[1], -1);
+        EXPECT_EQ(cal.xMin, -1.0f);
+        EXPECT_EQ(cal.yMax, 2.0f);
+    }
+}
+
+TEST(ProjectFile, AcceptsMarksOnEveryPlaceTheCaptureAndTheAdjustmentReach) {
+    // The frame lines and the left edge: a one-pixel move reaches them.
+    std::istringstream in(projectText("0 10 0 7 7 F F", {{0, 890}, {1180, 890}, {0, 890}, {0, 65}, {1180, 65},
+                                                        {0, 65}, {1179, 889}}));
+    MarkTable m;
+    Calibration c;
+    ASSERT_TRUE(quelvo::readProject(in, m, c));
+    EXPECT_EQ(m.count, 7);
+    EXPECT_EQ(quelvo::checkProjectData(m, c), std::nullopt);
 }
 
 TEST(ProjectFile, DataNameReplacesTheLastThreeCharacters) {

@@ -74,10 +74,8 @@ QString pdfInfo(const QString& path, const QString& field) {
 }
 
 QString sourceWithAddresses(const QString& name) {
-    QString html = QString::fromUtf8(readBytes(kSourceFolder + QLatin1Char('/') + name));
-    html.replace(QStringLiteral("@HOME_PAGE@"), QString::fromUtf8(kHomePage));
-    html.replace(QStringLiteral("@MAIL_ADDRESS@"), QString::fromUtf8(kMailAddress));
-    return html;
+    return QString::fromStdString(
+        withAddresses(readBytes(kSourceFolder + QLatin1Char('/') + name).toStdString()));
 }
 
 QString plainTextOf(const QString& html) {
@@ -237,7 +235,10 @@ TEST_P(HelpPdf, NamesTheProgramTextsInItsLanguageOnly) {
 TEST_P(HelpPdf, CarriesTheProjectAddresses) {
     const QString text = pdfText(path());
     EXPECT_TRUE(text.contains(QString::fromUtf8(kHomePage)));
-    EXPECT_TRUE(text.contains(QString::fromUtf8(kMailAddress)));
+    if (std::string(kMailAddress).empty())
+        EXPECT_FALSE(text.contains(QLatin1Char('@')));
+    else
+        EXPECT_TRUE(text.contains(QString::fromUtf8(kMailAddress)));
     EXPECT_FALSE(text.contains(QLatin1Char('@') + QStringLiteral("HOME_PAGE")));
     EXPECT_FALSE(text.contains(QLatin1Char('@') + QStringLiteral("MAIL_ADDRESS")));
 }
@@ -252,6 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
         return QFileInfo(QString::fromUtf8(info.param.file)).baseName().toStdString();
     });
 
+TEST(Addresses, AMissingMailAddressLeavesTheMailPartsOut) {
+    const std::string filled = withAddresses("a <!--mail-->m @MAIL_ADDRESS@<!--/mail--> b @HOME_PAGE@ <!--mail-->x<!--/mail-->");
+    if (std::string(kMailAddress).empty())
+        EXPECT_EQ(filled, std::string("a  b ") + kHomePage + " ");
+    else
+        EXPECT_EQ(filled, std::string("a <!--mail-->m ") + kMailAddress + "<!--/mail--> b " + kHomePage +
+                              " <!--mail-->x<!--/mail-->");
+}
+
 TEST(StepsPage, IsItsSourceWithTheAddressesFilledIn) {
     const QByteArray page = readBytes(kProgramFolder + QStringLiteral("/Steps.htm"));
     ASSERT_FALSE(page.isEmpty());
@@ -259,7 +269,34 @@ TEST(StepsPage, IsItsSourceWithTheAddressesFilledIn) {
     EXPECT_TRUE(page.contains("charset=\"utf-8\""));
     EXPECT_FALSE(page.contains("@HOME_PAGE@"));
     EXPECT_FALSE(page.contains("@MAIL_ADDRESS@"));
-    EXPECT_TRUE(page.contains(QByteArray("href=\"mailto:") + kMailAddress + "\""));
+    // A mail link only where the build has an address.
+    EXPECT_EQ(page.contains("mailto:"), !std::string(kMailAddress).empty());
+}
+
+TEST(HomePage, ShipsInBothLanguagesAndLinksOnlyToWhatShips) {
+    const QByteArray page = readBytes(kProgramFolder + QStringLiteral("/") + QString::fromUtf8(kHomePage));
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(page), sourceWithAddresses(QStringLiteral("home.html")));
+    const QString text = plainTextOf(QString::fromUtf8(page)).simplified();
+    for (const char* phrase : {"Quelvo", "Tramora", "Results/", "TB/Projects/", "Ajuda.pdf", "Help.pdf", "Malha.pdf",
+                               "Grid.pdf", "Steps.htm", "Arquivos na pasta do programa", "Files in the program folder"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+    // Every link names a document of the program folder (or the build's
+    // mail address).
+    static const QRegularExpression links(QStringLiteral("href=\"([^\"]*)\""));
+    int count = 0;
+    for (auto m = links.globalMatch(QString::fromUtf8(page)); m.hasNext();) {
+        const QString target = m.next().captured(1);
+        ++count;
+        if (target.startsWith(QStringLiteral("mailto:"))) {
+            EXPECT_EQ(target.toStdString(), std::string("mailto:") + kMailAddress);
+            EXPECT_FALSE(std::string(kMailAddress).empty());
+        } else {
+            EXPECT_TRUE(QFile::exists(kProgramFolder + QLatin1Char('/') + target)) << qPrintable(target);
+        }
+    }
+    EXPECT_GE(count, 5);
+    EXPECT_FALSE(page.contains("@"));
 }
 
 TEST(StepsPage, ListsTheStepsInBothLanguages) {
@@ -311,19 +348,16 @@ TEST_F(Mkdocs, LongSourceRunsOverSeveralPages) {
 
 TEST_F(Mkdocs, ReplacesAnOlderDocument) {
     writeFile(at("old.pdf"), "stale");
-    writeFile(at("page.html"),
-              "<html><body><p>Fresh</p><p>@HOME_PAGE@</p><p>@MAIL_ADDRESS@</p></body></html>");
+    const QByteArray source = "<html><body><p>Fresh</p><p>@HOME_PAGE@</p><!--mail--><p>@MAIL_ADDRESS@</p><!--/mail--></body></html>";
+    writeFile(at("page.html"), source);
     ASSERT_EQ(make("pdf", at("page.html"), at("old.pdf")), 0);
     const QString text = pdfText(at("old.pdf")).simplified();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Fresh %1 %2")
-                                    .arg(QString::fromUtf8(kHomePage),
-                                         QString::fromUtf8(kMailAddress))))
-        << qPrintable(text);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fresh %1").arg(QString::fromUtf8(kHomePage)))) << qPrintable(text);
 
     ASSERT_EQ(make("html", at("page.html"), at("page.htm")), 0);
     EXPECT_EQ(QString::fromUtf8(readBytes(at("page.htm"))),
-              QStringLiteral("<html><body><p>Fresh</p><p>%1</p><p>%2</p></body></html>")
-                  .arg(QString::fromUtf8(kHomePage), QString::fromUtf8(kMailAddress)));
+              QString::fromStdString(withAddresses(source.toStdString())));
+    EXPECT_FALSE(readBytes(at("page.htm")).contains("@HOME_PAGE@"));
 }
 
 // A failed run leaves nothing behind that the build could take as made.

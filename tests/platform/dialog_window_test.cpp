@@ -293,3 +293,36 @@ TEST_F(DialogWindowTest, ScriptPlaysTheUserAndEachRunStartsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+using guitest::child;
+using guitest::ModalAnswer;
+
+// A picture control shows the bitmap file its text names, from the current
+// folder; a file that cannot be read shows nothing.
+TEST(DialogWindowPicture, ShowsTheBitmapItsTextNames) {
+    plat::QtPlatform platform;
+    const QString file = QStringLiteral(TEST_BINARY_DIR "/dialog_picture.bmp");
+    QImage drawn(19, 15, QImage::Format_RGB32);
+    drawn.fill(QColor(0xC0, 0xC0, 0xC0));
+    drawn.setPixel(3, 4, qRgb(0x80, 0x00, 0x80));
+    ASSERT_TRUE(drawn.save(file, "BMP"));
+    const plat::DialogTemplate tpl{120, "Pictures", 200, 100,
+                                   {{1020, plat::ControlKind::Picture, TEST_BINARY_DIR "/dialog_picture.bmp", 10, 10, 19, 15},
+                                    {1021, plat::ControlKind::Picture, TEST_BINARY_DIR "/no_such.bmp", 40, 10, 19, 15},
+                                    {2, plat::ControlKind::PushButton, "&Close", 100, 60, 80, 24}}};
+    plat::Dialog dlg(tpl);
+    QImage shown, missing;
+    ModalAnswer answer([&](QWidget* w) {
+        shown = child<QLabel>(w, "c1020")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        missing = child<QLabel>(w, "c1021")->pixmap().toImage();
+        QTest::mouseClick(child<QPushButton>(w, "c2"), Qt::LeftButton);
+    });
+    EXPECT_EQ(platform.runDialog(dlg), 2);
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_EQ(shown, drawn);
+    EXPECT_TRUE(missing.isNull());
+}
+
+}  // namespace

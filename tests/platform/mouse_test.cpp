@@ -70,6 +70,25 @@ TEST_F(MouseTest, PressesAndMovesReachTheCallbackWithTheKeys) {
     EXPECT_TRUE(view->hasMouseTracking());
 }
 
+TEST_F(MouseTest, ShiftAndCtrlHeldAreInTheKeyState) {
+    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, QPoint(11, 21));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, QPoint(11, 21));
+    QTest::mousePress(view, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(12, 22));
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(12, 22));
+    QMouseEvent move(QEvent::MouseMove, QPoint(13, 23), view->mapToGlobal(QPoint(13, 23)), Qt::NoButton,
+                     Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(view, &move);
+    const std::vector<Event> expected = {
+        {plat::MouseLeftDown, 1 | 4, 10, 20},
+        {plat::MouseLeftDown, 1 | 8, 11, 21},
+        {plat::MouseRightDown, 2 | 4 | 8, 12, 22},
+        {plat::MouseMove, 1 | 4, 13, 23},
+    };
+    EXPECT_EQ(events, expected);
+}
+
 TEST_F(MouseTest, WaitInsideThePressHandlerEndsAtTheRelease) {
     int x = -1, y = -1;
     bool servedMeanwhile = false;

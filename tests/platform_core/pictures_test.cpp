@@ -137,3 +137,50 @@ TEST(ProgramFolder, DefaultFoldersExist) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the adjustment dialog's arrows ------------------------------------------
+
+struct ArrowCase {
+    const char* file;
+    int width, height;
+    int tipX, tipY;  // the pixel the arrow points with
+};
+
+class AdjustmentArrow : public ::testing::TestWithParam<ArrowCase> {};
+
+TEST_P(AdjustmentArrow, PurpleWithABlackOutlineOnTheDialogGrey) {
+    const ArrowCase& c = GetParam();
+    expectPlain24BitBmp(programFile(c.file));
+    const QImage img = load(c.file);
+    ASSERT_EQ(img.width(), c.width);
+    ASSERT_EQ(img.height(), c.height);
+    int purple = 0, black = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(p == 0xC0C0C0 || p == 0x800080 || p == 0x000000) << x << "," << y;
+            purple += p == 0x800080;
+            black += p == 0x000000;
+            // Every purple pixel lies inside the black outline.
+            if (p == 0x800080) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                    EXPECT_NE(img.pixel(x + dx, y + dy) & 0xFFFFFF, 0xC0C0C0u) << x << "," << y;
+            }
+        }
+    EXPECT_GT(purple, 30);
+    EXPECT_GT(black, 20);
+    EXPECT_EQ(img.pixel(c.tipX, c.tipY) & 0xFFFFFF, 0x000000u);
+    // The corners are the dialog grey.
+    EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_EQ(img.pixel(c.width - 1, c.height - 1) & 0xFFFFFF, 0xC0C0C0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, AdjustmentArrow,
+                         ::testing::Values(ArrowCase{"TB/Arrow_right.bmp", 19, 15, 17, 7},
+                                           ArrowCase{"TB/Arrow_left.bmp", 19, 15, 1, 7},
+                                           ArrowCase{"TB/Arrow_up.bmp", 15, 19, 7, 1},
+                                           ArrowCase{"TB/Arrow_down.bmp", 15, 19, 7, 17}));
+
+}  // namespace

@@ -203,8 +203,7 @@ TEST_F(TramoraFixture, InformationCommands) {
     const Case cases[] = {
         {"2", 1, "Grid.pdf"},
         {"1", 1, "Malha.pdf"},
-        {"2", 7, std::string("mailto:") + kMailAddress},
-        {"2", 9, std::string(kHomePage)},
+        {"2", 9, "Home.htm"},
     };
     for (const Case& c : cases) {
         writeFile("idioma", c.idioma);
@@ -220,6 +219,33 @@ TEST_F(TramoraFixture, InformationCommands) {
         pick(4, c.item);
         EXPECT_EQ(opened, std::vector<std::string>{c.target}) << c.item;
         EXPECT_TRUE(messages.empty());
+    }
+}
+
+// The home page is the one in the program folder; a build without a mail
+// address says so instead of opening a mail to nobody.
+TEST_F(TramoraFixture, HomePageShipsAndSendEmailNeedsAnAddress) {
+    EXPECT_TRUE(fs::exists(fs::path(TEST_PROGRAM_FOLDER) / kHomePage));
+    for (const char* idioma : {"1", "2"}) {
+        writeFile("idioma", idioma);
+        resetPlatform();
+        std::vector<std::string> opened;
+        platform().script.openDocument = [&](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        };
+        auto& t = make();
+        tramora::INITIALSETTINGS(t);
+        t.uiLanguage = idioma[0] - '0';
+        messages.clear();
+        platform().triggerMenuItem(4, 7);
+        if (std::string(kMailAddress).empty()) {
+            EXPECT_TRUE(opened.empty());
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(noMailAddressText(idioma[0] == '1')), std::string::npos) << messages[0];
+        } else {
+            EXPECT_EQ(opened, std::vector<std::string>{std::string("mailto:") + kMailAddress});
+        }
     }
 }
 
