@@ -16,7 +16,7 @@ using quelvo::MarkTable;
 // A chart 800 pixels wide for X 1..1000 (log) and 700 high for Y 0..7, with
 // two data points.
 const char* const kProject =
-    "       1.000000       1000.000       0.000000       7.000000           6 T F\n"
+    "   1.000000       1000.000       0.000000       7.000000               6 T F\n"
     "         100         800\n"
     "         700         800\n"
     "         100         800\n"
@@ -65,6 +65,30 @@ TEST(ProjectFile, ReadsAProjectAndItsPointsConvert) {
     EXPECT_FLOAT_EQ(m.pointY[5], 3.5f);
     EXPECT_NEAR(m.pointX[6], std::pow(10.0, 0.75), 5.62 * 1e-6);
     EXPECT_FLOAT_EQ(m.pointY[6], 6.3f);
+}
+
+// Earlier builds put the four blanks of each fixed-form real in front of it.
+TEST(ProjectFile, ReadsTheFirstRecordOfEarlierBuilds) {
+    const std::string current(kProject);
+    const std::string earlier =
+        "       1.000000       1000.000       0.000000       7.000000           6 T F" +
+        current.substr(current.find('\n'));
+    ASSERT_NE(earlier, current);
+    for (const std::string& text : {current, earlier}) {
+        std::istringstream in(text);
+        MarkTable m;
+        Calibration c;
+        ASSERT_TRUE(quelvo::readProject(in, m, c));
+        EXPECT_EQ(m.count, 6);
+        EXPECT_EQ(c.xMin, 1.0f);
+        EXPECT_EQ(c.xMax, 1000.0f);
+        EXPECT_EQ(c.yMin, 0.0f);
+        EXPECT_EQ(c.yMax, 7.0f);
+        EXPECT_TRUE(c.xLog);
+        EXPECT_FALSE(c.yLog);
+        EXPECT_EQ(m.x[6], 250);
+        EXPECT_EQ(m.y[6], 170);
+    }
 }
 
 TEST(ProjectFile, ReadsValuesLaidOutFreely) {
