@@ -280,6 +280,15 @@ TEST_F(ViewSetUp, CalculateAfterAYScaleOfTwo) {
     EXPECT_EQ(rgbOf(pictures[1], 650, 100), 0u);
 }
 
+// The rejected factor is shown in free format without its blanks, an exact
+// tie in the seventh digit rounded away from zero as in the files.
+TEST_F(ViewSetUp, RejectedFactorIsShownInTheFilesNotation) {
+    auto& t = startWithData("/data/Grid/annulus.txt");
+    play({{104, 1003, ""}, {103, 2, "1234566.5"}, {103, 2, "-0.0"}, {103, 2, "1"}, {104, 1, ""}});
+    EXPECT_TRUE(tramora::VIEW_SETUP(t));
+    EXPECT_EQ(shownFactors, (std::vector<std::string>{"1.000000", "1234567.", "0.000000"}));
+}
+
 TEST_F(ViewSetUp, PortugueseMessagesCarryNoIcon) {
     writeFile("idioma", "1");
     auto& t = startWithData("C:\\grids\\airfoil.data");
