@@ -1,7 +1,8 @@
 #include "common/atomic_write.h"
 
+#include "common/file_errors.h"
+
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +10,6 @@
 namespace fmtio {
 
 namespace {
-
-std::string systemError(int error) { return std::strerror(error); }
 
 // The folder of `path` ("." when it names none), for syncing the rename.
 std::string folderOf(const std::string& path) {
@@ -24,12 +23,12 @@ std::string folderOf(const std::string& path) {
 std::string writeFileAtomically(const std::string& path, std::string_view content) {
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return systemError(errno);
+    if (fd < 0) return systemErrorText(errno);
 
     auto fail = [&](int error) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return systemError(error);
+        return systemErrorText(error);
     };
     const char* p = content.data();
     std::size_t left = content.size();
@@ -46,12 +45,12 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return systemError(error);
+        return systemErrorText(error);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return systemError(error);
+        return systemErrorText(error);
     }
     // Make the rename itself durable; a folder that cannot be synced does
     // not undo a finished save.

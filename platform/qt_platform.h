@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class QMenu;
 class QObject;
 class QThread;
 class QTimer;
+class QTranslator;
 class QUrl;
 class QWidget;
 
@@ -73,6 +75,14 @@ public:
     void showAbout() override;
     void showUsingHelp() override;
     void print() override;
+
+    // --- Language ---
+    // Portuguese installs Qt's own translation (qtbase_pt_BR.qm from Qt's
+    // translations folder) for the whole application; English removes it.
+    void setLanguage(bool portuguese) override;
+    bool portuguese() const override;
+    // Whether Qt's Portuguese translation is installed now.
+    bool toolkitTranslated() const;
 
     // --- Message boxes and dialogs ---
     int messageBox(const std::string& text, const std::string& caption, MsgType type) override;
@@ -199,6 +209,8 @@ private:
     int exitCode_ = 0;
 
     std::atomic<ExitMode> exitMode_{ExitMode::Default};
+    std::atomic<bool> portuguese_{false};
+    QTranslator* translator_ = nullptr;  // GUI thread only; installed while not null
 };
 
 // runProgram on an application that already exists: shows the frame, runs

@@ -26,7 +26,8 @@ NameProbe probeNewFile(const std::string& path);
 std::string writeWholeFile(const std::string& path, std::string_view content);
 
 // The text of the box shown when a file cannot be saved, naming the file
-// and the reason, in UI_LANGUAGE 1 (Portuguese) or 2 (English).
+// and the reason (the system's text, in Portuguese words for the common file
+// errors), in UI_LANGUAGE 1 (Portuguese) or 2 (English).
 std::string saveFailureText(const std::string& path, const std::string& reason, int language);
 
 }  // namespace quelvo

@@ -88,6 +88,7 @@ void settleStartupState(Quelvo& q) {
     set.uiLanguage = readSettingsFile(q, "idioma").value_or(2);
     if (set.uiLanguage == 1 || set.uiLanguage == 2)
         q.p.setAboutText(aboutText(set.uiLanguage));
+    q.p.setLanguage(set.uiLanguage == 1);
     set.programDir = plat::currentDir();
 
     // The drawing window's size before the program configures it.
