@@ -3,8 +3,8 @@
 // gives the same marks and values.
 #include <cstdio>
 
-#include "digitizer/digitizing/project_file.h"
-#include "digitizer/digitizing/save_files.h"
+#include "digitizer/core/project_file.h"
+#include "digitizer/core/save_files.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "platform/runtime.h"
