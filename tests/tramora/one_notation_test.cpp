@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/text.h"
-#include "digitizer/digitizing/data_export.h"
-#include "digitizer/digitizing/status_texts.h"
+#include "digitizer/core/data_export.h"
+#include "digitizer/core/status_texts.h"
 #include "tests/tramora/fixture.h"
 
 namespace {
