@@ -52,44 +52,30 @@ protected:
         EXPECT_TRUE(answer.answered());
         return seen;
     }
-    static void expectEnglish(const langtest::FileDialogTexts& t) {
-        EXPECT_EQ(t.lookIn, "Look in:");
-        EXPECT_EQ(t.fileName, "File &name:");
-        EXPECT_EQ(t.fileType, "Files of type:");
-        EXPECT_EQ(t.accept, "Open");
-        EXPECT_EQ(t.reject, "Cancel");
-    }
-    static void expectPortuguese(const langtest::FileDialogTexts& t) {
-        EXPECT_EQ(t.lookIn, "Procurar em:");
-        EXPECT_EQ(t.fileName, "&Nome do arquivo:");
-        EXPECT_EQ(t.fileType, "Arquivos do tipo:");
-        EXPECT_EQ(t.accept, "Abrir");
-        EXPECT_EQ(t.reject, "Cancelar");
-    }
 };
 
 TEST_F(UserLanguage, QuestionsAndTheFileDialogFollowTheLanguageCommand) {
     auto& q = start();
-    EXPECT_EQ(clearQuestionButtons(q), (QStringList{"&No", "&Yes"}));
-    expectEnglish(openDialogTexts());
+    EXPECT_EQ(clearQuestionButtons(q), langtest::kEnglishYesNo);
+    EXPECT_EQ(openDialogTexts(), langtest::englishFileDialog("Open"));
 
     chooseLanguage(1003);
     ASSERT_EQ(q.settings.uiLanguage, 1);
-    EXPECT_EQ(clearQuestionButtons(q), (QStringList{QString::fromUtf8("&Não"), "&Sim"}));
-    expectPortuguese(openDialogTexts());
+    EXPECT_EQ(clearQuestionButtons(q), langtest::kPortugueseYesNo);
+    EXPECT_EQ(openDialogTexts(), langtest::portugueseFileDialog("Abrir"));
 
     chooseLanguage(1004);
     ASSERT_EQ(q.settings.uiLanguage, 2);
-    EXPECT_EQ(clearQuestionButtons(q), (QStringList{"&No", "&Yes"}));
-    expectEnglish(openDialogTexts());
+    EXPECT_EQ(clearQuestionButtons(q), langtest::kEnglishYesNo);
+    EXPECT_EQ(openDialogTexts(), langtest::englishFileDialog("Open"));
 }
 
 TEST_F(UserLanguage, PortugueseFromTheStart) {
     writeFile("idioma", " 1\n");
     auto& q = start();
     EXPECT_TRUE(platform().portuguese());
-    EXPECT_EQ(clearQuestionButtons(q), (QStringList{QString::fromUtf8("&Não"), "&Sim"}));
-    expectPortuguese(openDialogTexts());
+    EXPECT_EQ(clearQuestionButtons(q), langtest::kPortugueseYesNo);
+    EXPECT_EQ(openDialogTexts(), langtest::portugueseFileDialog("Abrir"));
 }
 
 }  // namespace

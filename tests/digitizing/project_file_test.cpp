@@ -40,43 +40,21 @@ TEST(ProjectFile, WritesTheFreeFormatRecords) {
     EXPECT_EQ(quelvo::writeProject(projectMarks(), c), kProject);
 }
 
-TEST(ProjectFile, ReadsAProjectAndItsPointsConvert) {
-    std::istringstream in(kProject);
-    MarkTable m;
-    m.pointX[9] = 4.0f;  // left over from an earlier chart
-    Calibration c;
-    ASSERT_TRUE(quelvo::readProject(in, m, c));
-    EXPECT_EQ(m.count, 6);
-    EXPECT_EQ(c.xMin, 1.0f);
-    EXPECT_EQ(c.xMax, 1000.0f);
-    EXPECT_EQ(c.yMin, 0.0f);
-    EXPECT_EQ(c.yMax, 7.0f);
-    EXPECT_TRUE(c.xLog);
-    EXPECT_FALSE(c.yLog);
-    const MarkTable want = projectMarks();
-    for (int k = 1; k <= 6; ++k) {
-        EXPECT_EQ(m.x[k], want.x[k]) << k;
-        EXPECT_EQ(m.y[k], want.y[k]) << k;
-    }
-    EXPECT_EQ(m.x[7], -1);
-    EXPECT_EQ(m.pointX[9], 0.0f);
-    quelvo::convertAllPoints(m, c);
-    EXPECT_NEAR(m.pointX[5], std::pow(10.0, 1.5), 31.62 * 1e-6);
-    EXPECT_FLOAT_EQ(m.pointY[5], 3.5f);
-    EXPECT_NEAR(m.pointX[6], std::pow(10.0, 0.75), 5.62 * 1e-6);
-    EXPECT_FLOAT_EQ(m.pointY[6], 6.3f);
+// Earlier builds put the four blanks of each fixed-form real of the first
+// record in front of it; their projects read the same.
+std::string earlierProject() {
+    const std::string current(kProject);
+    return "       1.000000       1000.000       0.000000       7.000000           6 T F" +
+           current.substr(current.find('\n'));
 }
 
-// Earlier builds put the four blanks of each fixed-form real in front of it.
-TEST(ProjectFile, ReadsTheFirstRecordOfEarlierBuilds) {
-    const std::string current(kProject);
-    const std::string earlier =
-        "       1.000000       1000.000       0.000000       7.000000           6 T F" +
-        current.substr(current.find('\n'));
-    ASSERT_NE(earlier, current);
-    for (const std::string& text : {current, earlier}) {
+TEST(ProjectFile, ReadsAProjectAndItsPointsConvert) {
+    ASSERT_NE(earlierProject(), kProject);
+    for (const std::string& text : {std::string(kProject), earlierProject()}) {
+        SCOPED_TRACE(text.substr(0, text.find('\n')));
         std::istringstream in(text);
         MarkTable m;
+        m.pointX[9] = 4.0f;  // left over from an earlier chart
         Calibration c;
         ASSERT_TRUE(quelvo::readProject(in, m, c));
         EXPECT_EQ(m.count, 6);
@@ -86,8 +64,18 @@ TEST(ProjectFile, ReadsTheFirstRecordOfEarlierBuilds) {
         EXPECT_EQ(c.yMax, 7.0f);
         EXPECT_TRUE(c.xLog);
         EXPECT_FALSE(c.yLog);
-        EXPECT_EQ(m.x[6], 250);
-        EXPECT_EQ(m.y[6], 170);
+        const MarkTable want = projectMarks();
+        for (int k = 1; k <= 6; ++k) {
+            EXPECT_EQ(m.x[k], want.x[k]) << k;
+            EXPECT_EQ(m.y[k], want.y[k]) << k;
+        }
+        EXPECT_EQ(m.x[7], -1);
+        EXPECT_EQ(m.pointX[9], 0.0f);
+        quelvo::convertAllPoints(m, c);
+        EXPECT_NEAR(m.pointX[5], std::pow(10.0, 1.5), 31.62 * 1e-6);
+        EXPECT_FLOAT_EQ(m.pointY[5], 3.5f);
+        EXPECT_NEAR(m.pointX[6], std::pow(10.0, 0.75), 5.62 * 1e-6);
+        EXPECT_FLOAT_EQ(m.pointY[6], 6.3f);
     }
 }
 

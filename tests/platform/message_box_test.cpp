@@ -120,9 +120,9 @@ TEST(PlatformLanguage, OwnTextsFollowTheLanguage) {
         QStringList buttons;
         QString text;
     };
-    auto question = [&](const char* text) {
-        Seen seen;
-        ModalAnswer answer([&](QWidget* w) {
+    // Reads a question box and answers No.
+    auto readAndAnswerNo = [](Seen& seen) {
+        return [&seen](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             for (QAbstractButton* b : box->buttons())
@@ -130,7 +130,11 @@ TEST(PlatformLanguage, OwnTextsFollowTheLanguage) {
             seen.buttons.sort();
             seen.text = box->text();
             box->button(QMessageBox::No)->click();
-        });
+        };
+    };
+    auto question = [&](const char* text) {
+        Seen seen;
+        ModalAnswer answer(readAndAnswerNo(seen));
         EXPECT_EQ(platform.messageBox(text, "Atenção", MsgType::YesNo), plat::MsgNo);
         EXPECT_TRUE(answer.answered());
         return seen;
@@ -149,15 +153,7 @@ TEST(PlatformLanguage, OwnTextsFollowTheLanguage) {
     platform.setEndHandler([](int) {});
     Seen closing;
     {
-        ModalAnswer answer([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            for (QAbstractButton* b : box->buttons())
-                closing.buttons << b->text();
-            closing.buttons.sort();
-            closing.text = box->text();
-            box->button(QMessageBox::No)->click();
-        });
+        ModalAnswer answer(readAndAnswerNo(closing));
         guitest::runAsProgram(platform, [&] {
             try {
                 platform.exitProgram(0);

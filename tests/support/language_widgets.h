@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,24 @@ inline void answerNo(QWidget* w) {
 
 struct FileDialogTexts {
     QString lookIn, fileName, fileType, accept, reject;
+    bool operator==(const FileDialogTexts&) const = default;
 };
+
+inline void PrintTo(const FileDialogTexts& t, std::ostream* os) {
+    *os << '{' << t.lookIn.toStdString() << " | " << t.fileName.toStdString() << " | "
+        << t.fileType.toStdString() << " | " << t.accept.toStdString() << " | " << t.reject.toStdString() << '}';
+}
+
+// Qt's open and save dialogs in English and through its Portuguese
+// translation.
+inline FileDialogTexts englishFileDialog(const char* accept) {
+    return {"Look in:", "File &name:", "Files of type:", accept, "Cancel"};
+}
+inline FileDialogTexts portugueseFileDialog(const char* accept) {
+    return {"Procurar em:", "&Nome do arquivo:", "Arquivos do tipo:", accept, "Cancelar"};
+}
+inline const QStringList kEnglishYesNo{"&No", "&Yes"};
+inline const QStringList kPortugueseYesNo{QString::fromUtf8("&Não"), "&Sim"};
 
 // The labels and buttons of Qt's own (non-native) file dialog.
 inline FileDialogTexts fileDialogTexts(QWidget* w) {

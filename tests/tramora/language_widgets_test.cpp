@@ -59,20 +59,12 @@ protected:
         return seen;
     }
     static void expectEnglish(const Seen& s) {
-        EXPECT_EQ(s.question, (QStringList{"&No", "&Yes"}));
-        EXPECT_EQ(s.dialog.lookIn, "Look in:");
-        EXPECT_EQ(s.dialog.fileName, "File &name:");
-        EXPECT_EQ(s.dialog.fileType, "Files of type:");
-        EXPECT_EQ(s.dialog.accept, "Save");
-        EXPECT_EQ(s.dialog.reject, "Cancel");
+        EXPECT_EQ(s.question, langtest::kEnglishYesNo);
+        EXPECT_EQ(s.dialog, langtest::englishFileDialog("Save"));
     }
     static void expectPortuguese(const Seen& s) {
-        EXPECT_EQ(s.question, (QStringList{QString::fromUtf8("&Não"), "&Sim"}));
-        EXPECT_EQ(s.dialog.lookIn, "Procurar em:");
-        EXPECT_EQ(s.dialog.fileName, "&Nome do arquivo:");
-        EXPECT_EQ(s.dialog.fileType, "Arquivos do tipo:");
-        EXPECT_EQ(s.dialog.accept, "Salvar");
-        EXPECT_EQ(s.dialog.reject, "Cancelar");
+        EXPECT_EQ(s.question, langtest::kPortugueseYesNo);
+        EXPECT_EQ(s.dialog, langtest::portugueseFileDialog("Salvar"));
     }
 };
 
