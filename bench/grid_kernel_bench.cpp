@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/fastest_times.h"
 #include "bench/row_wave_kernel.h"
 #include "grid/core/sweep.h"
 #include "tests/grid/grid_shapes.h"
@@ -119,33 +120,7 @@ BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, 2, 4, 0}, {0}})->MinT
 BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, -1}, {1}})->MinTime(0.1)->Repetitions(3);
 BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, 2, 0}, {2}})->MinTime(0.1)->Repetitions(3);
 
-// Keeps each case's fastest time per iteration and prints only the ratios.
-class RatioReporter : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) {
-                std::printf("%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
-                continue;
-            }
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
-            const double t = r.GetAdjustedRealTime();
-            auto it = time_.find(name);
-            if (it == time_.end() || t < it->second) time_[name] = t;
-        }
-    }
-    double t(const std::string& name) const {
-        auto it = time_.find(name);
-        return it == time_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> time_;
-};
-
-void printRatios(const RatioReporter& r, int lines, bool allTwelve) {
+void printRatios(const FastestTimes& r, int lines, bool allTwelve) {
     const std::string grid = std::to_string(lines) + "/" + (allTwelve ? "1" : "0");
     const double plain = r.t("plainLoop/" + grid) / kSweeps;  // per sweep
     if (plain <= 0) {
@@ -188,13 +163,8 @@ void printRatios(const RatioReporter& r, int lines, bool allTwelve) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    FastestTimes reporter;
+    runInterleaved(argc, argv, reporter);
     for (int lines : {500, 100})
         for (bool allTwelve : {false, true}) printRatios(reporter, lines, allTwelve);
     benchmark::Shutdown();

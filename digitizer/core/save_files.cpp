@@ -28,6 +28,11 @@ std::string writeWholeFile(const std::string& path, std::string_view content) {
     return fmtio::writeFileAtomically(path, content);
 }
 
+void settleInterruptedSaves() {
+    fmtio::recoverFileSet(kProjectJournal);
+    ::unlink("dt_temp.tmp");  // the hand-off file's aside
+}
+
 std::string saveFailureText(const std::string& path, const std::string& reason, int language) {
     if (language == 1)
         return "Não foi possível salvar o arquivo \"" + path + "\": " + fmtio::reasonText(reason, 1) +

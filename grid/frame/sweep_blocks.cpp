@@ -116,8 +116,8 @@ void FINISH_GRID(Tramora& t) {
         writeCoordinateFiles(t.programDir, g, t.portuguese() ? 1 : 2);
     if (!error)
         return;
-    // The grid stays on the window and in memory; the files that were
-    // written before the failure are whole.
+    // The grid stays on the window and in memory; the four files stay as
+    // they were, all describing the grid written before.
     t.p.messageBox(notWrittenText(t, error->path, error->reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
     focusFrame(t);
 }
