@@ -1,5 +1,7 @@
 #include "common/atomic_write.h"
 
+#include "common/file_errors.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,8 +15,6 @@
 namespace fmtio {
 
 namespace {
-
-std::string systemError(int error) { return std::strerror(error); }
 
 // The folder of `path` ("." when it names none), for syncing the rename.
 std::string folderOf(const std::string& path) {
@@ -159,12 +159,12 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
     const std::string temp = asideOf(path);
     if (const int error = writeFlushed(temp, content); error != 0) {
         ::unlink(temp.c_str());
-        return systemError(error);
+        return systemErrorText(error);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return systemError(error);
+        return systemErrorText(error);
     }
     syncFolder(folderOf(path));
     return "";
@@ -178,7 +178,7 @@ std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, 
 
     std::vector<SetEntry> entries;
     for (const FileToWrite& f : files) {
-        if (f.path.find('\n') != std::string::npos) return FileSetError{f.path, systemError(EINVAL)};
+        if (f.path.find('\n') != std::string::npos) return FileSetError{f.path, systemErrorText(EINVAL)};
         entries.push_back({absolute(f.path), exists(f.path)});
         // An old copy left by a save that had no journal would be taken for
         // this save's on a roll-back.
@@ -187,7 +187,7 @@ std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, 
     auto fail = [&](const std::string& path, int error) {
         rollBack(entries);
         removeJournal(journal);
-        return FileSetError{path, systemError(error)};
+        return FileSetError{path, systemErrorText(error)};
     };
 
     bool journaled = hook(FileSetStep::Journal) == 0 && writeFileAtomically(journal, journalText(kBack, entries)).empty();

@@ -19,7 +19,8 @@
 
 namespace fmtio {
 
-// Returns "" on success, else the reason (the system's text); on failure the
+// Returns "" on success, else the reason (the system's text, see
+// file_errors.h); on failure the
 // file is as it was and no name.tmp is left behind.
 std::string writeFileAtomically(const std::string& path, std::string_view content);
 

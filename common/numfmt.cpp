@@ -152,12 +152,16 @@ bool allZero(const std::string& digits) {
     return digits.find_first_not_of("0.") == std::string::npos;
 }
 
+// Places of "E+xx" in the general form.
+constexpr int kExponentPlaces = 4;
+
 // The general form of the free-format reals.
 std::string freeGeneral(double value, int significant, int width) {
     if (!std::isfinite(value))
         return nonFinite(value, width);
     const Scaled s = scaled(std::fabs(value), significant);
     std::string body;
+    bool fixedForm = true;
     if (allZero(s.digits)) {
         body = "0." + std::string(static_cast<std::size_t>(significant - 1), '0');
     } else if (s.k >= 0 && s.k <= significant) {
@@ -166,10 +170,14 @@ std::string freeGeneral(double value, int significant, int width) {
                               s.digits.substr(static_cast<std::size_t>(s.k));
     } else {
         body = "0." + s.digits + exponentText(s.k);
+        fixedForm = false;
     }
     if (value < 0 && !allZero(s.digits))
         body = "-" + body;
-    return rightJustify(body, width);
+    if (!fixedForm)
+        return rightJustify(body, width);
+    // The fixed form leaves the exponent's four places blank at the end.
+    return rightJustify(body, width - kExponentPlaces) + std::string(kExponentPlaces, ' ');
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 // double 1.0005 is 1.000499999... and gives 0.1000E+01 in E10.4, while 9.99995
 // (9.9999500000...01) gives 0.1000E+02. A value exactly halfway (0.125 in
 // F5.2, 1.0625 in E10.4) is rounded away from zero, as the classic formatted
-// output does: 0.13, 0.1063E+01.
+// output does: 0.13, 0.1063E+01. This one rule holds wherever the programs
+// show or store a number: files, screens and dialog boxes all take their
+// texts from the writers below.
 //
 // Fixed rules shared by all writers:
 // - A value that rounds to zero in its field is written without a minus sign
@@ -42,18 +44,21 @@ std::string formatE(double value, int w, int d);
 
 // Free-format items. Each is a field of its own with its own leading blanks.
 //
-// freeReal / freeDouble layout: the value is first rounded to 7 (single) or 15
+// freeReal / freeDouble layout: the general form (G15.7, G24.15) of a field
+// of 15 (24) characters. The value is first rounded to 7 (single) or 15
 // (double) significant digits, giving 0.ddd...ddd x 10^k. When that rounded
-// value lies in [0.1, 10^7) (single) or [0.1, 10^15) (double), it is written in
-// fixed form with 7 - k (15 - k) decimals: 1.0f -> "1.000000",
-// 0.5f -> "0.5000000", 1234567.0f -> "1234567.", 1.0 -> "1.00000000000000".
-// Otherwise it is written in exponent form with all digits after the point:
-// 0.01f -> "0.1000000E-01", 1e300 -> "0.100000000000000+301" (three-digit
-// exponent without the E, as in Ew.d). Zero is "0.000000" /
-// "0.00000000000000". The text is right-justified in 15 (24) characters: the
-// form a general G edit with 7 (15) significant digits gives, with its blanks
-// in front so that every field carries its own leading blanks and the record
-// ends on a digit.
+// value lies in [0.1, 10^7) (single) or [0.1, 10^15) (double), it takes the
+// fixed form with 7 - k (15 - k) decimals, right-justified in the first 11
+// (20) characters and followed by 4 blanks, the places of the exponent:
+// 1.0f -> "   1.000000    ", -1.5f -> "  -1.500000    ",
+// 0.5f -> "  0.5000000    ", 1234567.0f -> "   1234567.    ",
+// 1.0 -> "    1.00000000000000    ". Otherwise it takes the exponent form with
+// all digits after the point, filling the field to its last character:
+// 0.01f -> "  0.1000000E-01", 1e300 -> "   0.100000000000000+301" (three-digit
+// exponent without the E, as in Ew.d). Zero takes the fixed form
+// ("   0.000000    "). Infinity and NaN are right-justified in the whole
+// field. Readers skip the blanks, so records written with all the blanks in
+// front (as earlier builds wrote them) read the same.
 //
 // 7 significant digits do not tell every float apart (9 would), nor 15 every
 // double (17 would); what is exact is the second trip: a value written, read

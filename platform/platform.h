@@ -110,6 +110,16 @@ public:
     virtual void showUsingHelp() = 0;
     virtual void print() = 0;
 
+    // --- Language -----------------------------------------------------------
+    // The language of the texts the platform itself shows: the buttons of
+    // the question boxes ("Sim"/"Não" or "Yes"/"No"), its built-in boxes, and
+    // the system's own dialogs (file and print dialogs), which take the
+    // toolkit's Portuguese translation when it is installed and stay English
+    // otherwise. English until set; the programs set it at start-up and
+    // whenever their language changes.
+    virtual void setLanguage(bool portuguese) = 0;
+    virtual bool portuguese() const = 0;
+
     // --- Message boxes and dialogs ----------------------------------------
     virtual int messageBox(const std::string& text, const std::string& caption, MsgType type) = 0;
     // Runs the dialog modally, owned by the frame; returns the number of the

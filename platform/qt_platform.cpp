@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -30,6 +31,8 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
+#include <QLibraryInfo>
 #include <QUrl>
 #include <chrono>
 #include <cstdio>
@@ -97,6 +100,36 @@ void runCommand(const char* what, F&& command) {
     std::cerr.flush();
     std::fflush(nullptr);
     std::_Exit(code);
+}
+
+// The platform's own texts in the two languages.
+struct OwnText {
+    const char* pt;
+    const char* en;
+    QString in(bool portuguese) const { return QString::fromUtf8(portuguese ? pt : en); }
+};
+const OwnText kYes{"&Sim", "&Yes"};
+const OwnText kNo{"&Não", "&No"};
+const OwnText kAboutCaption{"Sobre", "About"};
+const OwnText kUsingHelpCaption{"Usando a Ajuda", "Using Help"};
+const OwnText kUsingHelpText{
+    "Todos os comandos estão na barra de menus: clique no título de um menu, ou pressione Alt "
+    "junto com a letra sublinhada, e escolha o comando.\n\n"
+    "Os diálogos mostram o que cada comando pede; o comando Sobre mostra a versão do programa "
+    "e os créditos.",
+    "Every command is in the menu bar: click a menu title, or press Alt "
+    "together with its underlined letter, then choose the command.\n\n"
+    "Dialogs show what each command asks for; the About command shows "
+    "the program's version and credits."};
+const OwnText kExitQuestion{"Programa terminado. Fechar a janela?", "Program finished. Exit the window?"};
+
+// Gives a question box its Yes and No buttons in the language.
+void addYesNo(QMessageBox& box, bool portuguese) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(kYes.in(portuguese));
+    box.button(QMessageBox::No)->setText(kNo.in(portuguese));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);  // the close box answers No
 }
 
 // "*.*" asks for every file; in a Qt filter it would hide names without a dot.
@@ -251,6 +284,11 @@ QtPlatform::QtPlatform() {
 
 QtPlatform::~QtPlatform() {
     abort();
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_);
+        delete translator_;
+        translator_ = nullptr;
+    }
     delete guiContext_;  // drops pending hand-overs and the repaint timer
     guiContext_ = nullptr;
     {
@@ -678,7 +716,7 @@ void QtPlatform::showAbout() {
         return;
     }
     post([this] {
-        auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About"), qs(aboutText()),
+        auto* box = new QMessageBox(QMessageBox::NoIcon, kAboutCaption.in(portuguese()), qs(aboutText()),
                                     QMessageBox::Ok, frame_);
         box->setTextFormat(Qt::PlainText);
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -689,13 +727,9 @@ void QtPlatform::showAbout() {
 
 void QtPlatform::showUsingHelp() {
     post([this] {
-        auto* box = new QMessageBox(
-            QMessageBox::Information, QStringLiteral("Using Help"),
-            QStringLiteral("Every command is in the menu bar: click a menu title, or press Alt "
-                           "together with its underlined letter, then choose the command.\n\n"
-                           "Dialogs show what each command asks for; the About command shows "
-                           "the program's version and credits."),
-            QMessageBox::Ok, frame_);
+        const bool pt = portuguese();
+        auto* box = new QMessageBox(QMessageBox::Information, kUsingHelpCaption.in(pt), kUsingHelpText.in(pt),
+                                    QMessageBox::Ok, frame_);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::ApplicationModal);
         box->show();
@@ -708,6 +742,33 @@ void QtPlatform::print() {
     const std::string file = printToFile;
     post([this, picture, file] { printImage(picture, file, frame_); });
 }
+
+// --- Language ------------------------------------------------------------------------
+
+void QtPlatform::setLanguage(bool portuguese) {
+    portuguese_ = portuguese;
+    runOnGui([&] {
+        if (portuguese && !translator_) {
+            auto* translator = new QTranslator;
+            // Missing translation: Qt's dialogs stay English.
+            if (!translator->load(QStringLiteral("qtbase_pt_BR"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                delete translator;
+                return;
+            }
+            QCoreApplication::installTranslator(translator);
+            translator_ = translator;
+        } else if (!portuguese && translator_) {
+            QCoreApplication::removeTranslator(translator_);
+            delete translator_;
+            translator_ = nullptr;
+        }
+    });
+}
+
+bool QtPlatform::portuguese() const { return portuguese_; }
+
+bool QtPlatform::toolkitTranslated() const { return translator_ != nullptr; }
 
 // --- Message boxes and dialogs ------------------------------------------------------
 
@@ -736,9 +797,7 @@ int QtPlatform::showMessageBox(const std::string& text, const std::string& capti
     keepLinesWhole(box);
     if (type == MsgType::YesNo) {
         box.setIcon(QMessageBox::NoIcon);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);  // the close box answers No
+        addYesNo(box, portuguese());
         box.exec();
         return box.clickedButton() == box.button(QMessageBox::Yes) ? MsgYes : MsgNo;
     }
@@ -974,10 +1033,8 @@ void QtPlatform::endProgram(int code) {
 void QtPlatform::askToEnd(int code) {
     QString caption = QCoreApplication::applicationName();
     if (caption.isEmpty()) caption = frame_->windowTitle();
-    QMessageBox box(QMessageBox::NoIcon, caption, QStringLiteral("Program finished. Exit the window?"),
-                    QMessageBox::Yes | QMessageBox::No, frame_);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
+    QMessageBox box(QMessageBox::NoIcon, caption, kExitQuestion.in(portuguese()), QMessageBox::NoButton, frame_);
+    addYesNo(box, portuguese());
     box.exec();
     if (aborting()) return;  // the frame was closed meanwhile
     if (box.clickedButton() == box.button(QMessageBox::Yes)) {

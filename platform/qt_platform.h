@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class QMenu;
 class QObject;
 class QThread;
 class QTimer;
+class QTranslator;
 class QUrl;
 class QScrollArea;
 class QWidget;
@@ -79,6 +81,14 @@ public:
     void showAbout() override;
     void showUsingHelp() override;
     void print() override;
+
+    // --- Language ---
+    // Portuguese installs Qt's own translation (qtbase_pt_BR.qm from Qt's
+    // translations folder) for the whole application; English removes it.
+    void setLanguage(bool portuguese) override;
+    bool portuguese() const override;
+    // Whether Qt's Portuguese translation is installed now.
+    bool toolkitTranslated() const;
 
     // --- Message boxes and dialogs ---
     int messageBox(const std::string& text, const std::string& caption, MsgType type) override;
@@ -214,6 +224,8 @@ private:
     std::deque<std::function<void()>> handOvers_;  // work posted to the GUI thread
 
     std::atomic<ExitMode> exitMode_{ExitMode::Default};
+    std::atomic<bool> portuguese_{false};
+    QTranslator* translator_ = nullptr;  // GUI thread only; installed while not null
 };
 
 // runProgram on an application that already exists: shows the frame, runs

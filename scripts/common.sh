@@ -5,7 +5,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev
-          fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils)
+          fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils
+          qt6-translations-l10n)
 
 install_missing() {
     local missing=()

@@ -1,13 +1,13 @@
 #include "digitizer/core/save_files.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 // The write-aside-and-rename helper is shared with the grid generator.
 #include "common/atomic_write.h"
+#include "common/file_errors.h"
 
 namespace quelvo {
 
@@ -17,7 +17,7 @@ NameProbe probeNewFile(const std::string& path) {
         const int error = errno;
         if (error == EEXIST)
             return {NameProbe::Exists, {}};
-        return {NameProbe::Failed, std::strerror(error)};
+        return {NameProbe::Failed, fmtio::systemErrorText(error)};
     }
     ::close(fd);
     ::unlink(path.c_str());
@@ -35,7 +35,7 @@ void settleInterruptedSaves() {
 
 std::string saveFailureText(const std::string& path, const std::string& reason, int language) {
     if (language == 1)
-        return "Não foi possível salvar o arquivo \"" + path + "\": " + reason +
+        return "Não foi possível salvar o arquivo \"" + path + "\": " + fmtio::reasonText(reason, 1) +
                ".\nNada foi perdido: as marcas continuam como estavam.";
     return "The file \"" + path + "\" could not be saved: " + reason +
            ".\nNothing was lost: the marks stay as they were.";

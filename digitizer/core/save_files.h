@@ -35,7 +35,8 @@ inline constexpr const char* kProjectJournal = "Quelvo_saving";
 void settleInterruptedSaves();
 
 // The text of the box shown when a file cannot be saved, naming the file
-// and the reason, in UI_LANGUAGE 1 (Portuguese) or 2 (English).
+// and the reason (the system's text, in Portuguese words for the common file
+// errors), in UI_LANGUAGE 1 (Portuguese) or 2 (English).
 std::string saveFailureText(const std::string& path, const std::string& reason, int language);
 
 }  // namespace quelvo

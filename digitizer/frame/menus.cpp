@@ -311,6 +311,7 @@ void LANGUAGE_CHANGE(Quelvo& q) {
         p.renameMenuItem(kHelpMenu, item.position, item.text.in(lang));
 
     p.setAboutText(aboutText(lang));
+    p.setLanguage(lang == 1);
 
     // The relabelled descriptions stand two blanks further left than the
     // start-up ones, except the save button's.

@@ -90,6 +90,7 @@ void settleStartupState(Quelvo& q) {
     // the texts exist in these two languages only.
     set.uiLanguage = readSettingsFile(q, "idioma").value_or(2) == 1 ? 1 : 2;
     q.p.setAboutText(aboutText(set.uiLanguage));
+    q.p.setLanguage(set.uiLanguage == 1);
 
     // The drawing window's size before the program configures it.
     const plat::WindowConfig cfg = q.p.windowConfig();

@@ -2,6 +2,9 @@
 // request, and the view set-up with the Initial Grid and Y-scale dialogs.
 #include <algorithm>
 
+#include "common/numfmt.h"
+#include "common/text.h"
+
 #include "grid/frame/tramora.h"
 #include "grid/frame/view_math.h"
 #include "grid/resources/dialogs.h"
@@ -46,9 +49,9 @@ void drawTexts(Tramora& t, const LayoutPlaces& at, int ox, int oy, bool showAxes
         s.lineTo(ox, oy);
         s.lineTo(ox + at.axisLength, oy);
         s.moveTo(ox + at.xMinDx, oy + at.xMinDy);
-        s.outText(trimRight(formatE(xMin, 10, 4)));
+        s.outText(trimRight(fmtio::formatE(xMin, 10, 4)));
         s.moveTo(ox + at.yMinDx, oy + at.yMinDy);
-        s.outText(trimRight(formatE(yMin, 10, 4)));
+        s.outText(trimRight(fmtio::formatE(yMin, 10, 4)));
     }
     s.moveTo(ox + at.titleDx, titleY);
     s.outText(trimRight(title));
@@ -135,7 +138,7 @@ void yScaleDialog(Tramora& t) {
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogYScale));
         dlg.setCaption("Attention");
-        dlg.setText(1004, formatFreeReal(v.yScaleFactor));
+        dlg.setText(1004, fmtio::trimBlanks(fmtio::freeReal(v.yScaleFactor)));
         dlg.setText(1033, t.text("Escala Y", "Y Scale"));
         dlg.setText(1035, t.text("Escala Y =", "Y Scale ="));
         dlg.setText(1034, t.text("x Escala Y0", "x Y0 Scale"));

@@ -71,7 +71,7 @@ void rereadLanguage(Tramora& t) {
     t.p.renameMenuItem(kActionsMenu, kCoordinatesItem, t.text("&Coordenadas", "&Coordinates"));
     t.p.renameMenuItem(kActionsMenu, kEnhanceItem,
                        t.text("Interseção de lin&has e nós", "&Intersection of lines and nodes"));
-    t.p.setAboutText(aboutText(t.uiLanguage));
+    applyLanguage(t);
     if (t.welcomeShown == 1) {
         zeroGrids(t);
         t.p.surface().clear();
@@ -98,8 +98,7 @@ bool saveContourFile(Tramora& t, const HandOffPoints& points) {
         const std::string reason = writeContourFile(path, g.nEta, g.nQsi, points, language(t));
         if (reason.empty())
             return true;
-        warn(t, t.portuguese() ? "Não foi possível gravar o arquivo \"" + path + "\": " + reason
-                               : "The file \"" + path + "\" could not be written: " + reason);
+        warn(t, notWrittenText(t, path, reason));
     }
 }
 

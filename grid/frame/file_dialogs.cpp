@@ -1,11 +1,11 @@
 // OPEN1 and SAVE1: the system's open and save dialogs around a data file's
 // name, with the existence test and the question before a file is given up.
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 
+#include "common/file_errors.h"
 #include "grid/frame/tramora.h"
 #include "platform/runtime.h"
 
@@ -51,7 +51,7 @@ Creation createExclusively(const std::string& path, std::string& reason) {
     }
     if (errno == EEXIST)
         return Creation::Exists;
-    reason = std::strerror(errno);
+    reason = fmtio::systemErrorText(errno);
     return Creation::Failed;
 }
 
@@ -114,14 +114,21 @@ void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& ti
             // Not a file that exists: a folder without write access, a
             // missing folder. Say why, then ask again.
             const std::string text =
-                t.portuguese() ? "Não foi possível criar o arquivo \"" + *chosen + "\": " + reason
-                               : "The file \"" + *chosen + "\" cannot be created: " + reason;
+                t.portuguese()
+                    ? "Não foi possível criar o arquivo \"" + *chosen + "\": " + fmtio::reasonText(reason, 1)
+                    : "The file \"" + *chosen + "\" cannot be created: " + reason;
             t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
             focusFrame(t);
             break;
         }
         }
     }
+}
+
+std::string notWrittenText(const Tramora& t, const std::string& path, const std::string& reason) {
+    if (t.portuguese())
+        return "Não foi possível gravar o arquivo \"" + path + "\": " + fmtio::reasonText(reason, 1);
+    return "The file \"" + path + "\" could not be written: " + reason;
 }
 
 }  // namespace tramora

@@ -104,6 +104,11 @@ std::string aboutText(int language) {
            "Developed by the Quelvo and Tramora team.";
 }
 
+void applyLanguage(Tramora& t) {
+    t.p.setAboutText(aboutText(t.uiLanguage));
+    t.p.setLanguage(t.portuguese());
+}
+
 namespace {
 
 void warnAndEnd(Tramora& t, const char* text, plat::ExitMode mode) {
@@ -191,7 +196,7 @@ void GERA_STARTUP(Tramora& t) {
     t.mathErrorFlag = 0;
     t.legendText = std::string(kLegendLength, ' ');
 
-    p.setAboutText(aboutText(t.uiLanguage));
+    applyLanguage(t);
 }
 
 void GERA(Tramora& t, bool keepPolling) {

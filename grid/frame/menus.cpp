@@ -2,10 +2,10 @@
 // requests, Clean the screen, the circle options, the grid colour, the
 // language, and the Information commands.
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/file_errors.h"
 #include "common/freeformat.h"
 #include "common/program_folder.h"
 #include "common/settings_file.h"
@@ -170,10 +170,8 @@ bool writeSettingsValue(Tramora& t, const std::string& name, int value) {
     errno = 0;
     if (fmtio::writeSettingLine(t.inProgramDir(name), fmtio::writeFreeInt(value)))
         return true;
-    const std::string reason = errno ? std::strerror(errno) : "write error";
-    const std::string text = t.portuguese() ? "Não foi possível gravar o arquivo \"" + name + "\": " + reason
-                                            : "The file \"" + name + "\" could not be written: " + reason;
-    t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    const std::string reason = errno ? fmtio::systemErrorText(errno) : t.text("erro de gravação", "write error");
+    t.p.messageBox(notWrittenText(t, name, reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
     return false;
 }
 
@@ -268,7 +266,7 @@ void IDIOMA(Tramora& t) {
         t.uiLanguage = language;
         writeSettingsValue(t, "idioma", language);
         renameMenus(t);
-        t.p.setAboutText(aboutText(language));
+        applyLanguage(t);
         if (t.welcomeShown == 1) {
             zeroGrids(t);
             t.p.surface().clear();

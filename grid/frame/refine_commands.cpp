@@ -18,8 +18,7 @@ void warn(Tramora& t, const std::string& text) {
 }
 
 void warnNotWritten(Tramora& t, const std::string& path, const std::string& reason) {
-    warn(t, t.portuguese() ? "Não foi possível gravar o arquivo \"" + path + "\": " + reason
-                           : "The file \"" + path + "\" could not be written: " + reason);
+    warn(t, notWrittenText(t, path, reason));
 }
 
 // Dialog 115 until a direction is chosen; nothing when cancelled.

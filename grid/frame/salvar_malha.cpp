@@ -22,10 +22,7 @@ void SALVAR_MALHA(Tramora& t) {
         const std::optional<ExportWriteError> error = writeExportFiles(trimRight(fileName), folder, t.grid(), language);
         if (!error)
             break;
-        const std::string text =
-            t.portuguese() ? "Não foi possível gravar o arquivo \"" + error->path + "\": " + error->reason
-                           : "The file \"" + error->path + "\" could not be written: " + error->reason;
-        t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+        t.p.messageBox(notWrittenText(t, error->path, error->reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
         focusFrame(t);
     }
     t.p.setExitMode(plat::ExitMode::Quiet);

@@ -120,10 +120,7 @@ void FINISH_GRID(Tramora& t) {
         return;
     // The grid stays on the window and in memory; the four files stay as
     // they were, all describing the grid written before.
-    const std::string text = t.portuguese()
-                                 ? "Não foi possível gravar o arquivo \"" + error->path + "\": " + error->reason
-                                 : "The file \"" + error->path + "\" could not be written: " + error->reason;
-    t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    t.p.messageBox(notWrittenText(t, error->path, error->reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
     focusFrame(t);
 }
 

@@ -219,6 +219,9 @@ void MAIN_LOOP_HEAD(Tramora& t, int finished);
 // main-loop head. Nothing when no request is waiting.
 void POLL_PASS(Tramora& t);
 std::string aboutText(int language);
+// After UI_LANGUAGE has been set: the About text and the platform's own
+// texts and dialogs in that language (Portuguese for 1 only).
+void applyLanguage(Tramora& t);
 // A `cor` value as the program uses it: a palette index 0..15, else 0.
 int gridColorFromFile(std::optional<int> value);
 
@@ -272,6 +275,9 @@ void renameMenus(Tramora& t);
 // Writes a one-value settings file; shows an error box naming the file and
 // the reason when it cannot be written. False then.
 bool writeSettingsValue(Tramora& t, const std::string& name, int value);
+// The message of a file that could not be written: its name and the reason
+// (the system's text), in the current language.
+std::string notWrittenText(const Tramora& t, const std::string& path, const std::string& reason);
 
 // Attraction, restore, coordinate viewer, refinement.
 void SUBR3(Tramora& t);

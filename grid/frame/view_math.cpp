@@ -1,137 +1,13 @@
 #include "grid/frame/view_math.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
+#include "common/numfmt.h"
 #include "grid/frame/tramora.h"
 
 namespace tramora {
-
-namespace {
-
-std::string rightJustified(const std::string& s, int w) {
-    if (int(s.size()) >= w)
-        return s;
-    return std::string(std::size_t(w - int(s.size())), ' ') + s;
-}
-
-// The d significant digits of |value| and the exponent e such that
-// |value| = 0.digits * 10^e, rounded once from the exact binary value.
-void significantDigits(double value, int d, std::string& digits, int& exponent) {
-    if (value == 0.0) {
-        digits.assign(std::size_t(d), '0');
-        exponent = 0;
-        return;
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(value));
-    // buf: "m.mmmme+XX" (no point when d is 1)
-    digits.clear();
-    const char* c = buf;
-    for (; *c && *c != 'e'; ++c)
-        if (std::isdigit(static_cast<unsigned char>(*c)))
-            digits += *c;
-    exponent = std::atoi(c + 1) + 1;
-}
-
-}  // namespace
-
-std::string formatE(double value, int w, int d) {
-    if (std::isnan(value))
-        return rightJustified("NaN", w);
-    if (std::isinf(value))
-        return rightJustified(value < 0 ? "-Inf" : "Inf", w);
-    std::string digits;
-    int e = 0;
-    significantDigits(value, d, digits, e);
-    char exp[16];
-    const int ae = std::abs(e);
-    if (ae <= 99)
-        std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', ae);
-    else if (ae <= 999)
-        std::snprintf(exp, sizeof exp, "%c%03d", e < 0 ? '-' : '+', ae);
-    else
-        return std::string(std::size_t(w), '*');
-    const std::string sign = std::signbit(value) ? "-" : "";
-    std::string full = sign + "0." + digits + exp;
-    if (int(full.size()) <= w)
-        return rightJustified(full, w);
-    full = sign + "." + digits + exp;
-    if (int(full.size()) <= w)
-        return full;
-    return std::string(std::size_t(w), '*');
-}
-
-std::string formatFreeReal(float value) {
-    if (!std::isfinite(value))
-        return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
-    constexpr int kDigits = 7;
-    if (value == 0.0f)
-        return "0.000000";
-    std::string digits;
-    int exponent = 0;
-    significantDigits(value, kDigits, digits, exponent);
-    const std::string sign = value < 0 ? "-" : "";
-    if (exponent >= 0 && exponent <= kDigits) {
-        const auto e = std::size_t(exponent);
-        // Fixed: e digits before the point, the rest after it.
-        std::string out = sign;
-        out += e == 0 ? "0" : digits.substr(0, e);
-        out += '.';
-        out += digits.substr(e);
-        return out;
-    }
-    const std::string form = formatE(std::fabs(value), 15, kDigits);
-    return sign + form.substr(form.find_first_not_of(' '));
-}
-
-std::optional<float> readFreeReal(const std::string& text) {
-    std::size_t i = text.find_first_not_of(" \t\r\n");
-    if (i == std::string::npos || text[i] == ',' || text[i] == '/')
-        return std::nullopt;
-    std::size_t end = text.find_first_of(" \t\r\n,/", i);
-    std::string token = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
-
-    // sign, digits with at most one point, then an optional exponent
-    // introduced by E or D.
-    std::size_t p = 0;
-    if (token[p] == '+' || token[p] == '-')
-        ++p;
-    bool anyDigit = false, point = false;
-    for (; p < token.size(); ++p) {
-        const char c = token[p];
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            anyDigit = true;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!anyDigit)
-        return std::nullopt;
-    if (p < token.size()) {
-        const char c = char(std::toupper(static_cast<unsigned char>(token[p])));
-        if (c != 'E' && c != 'D')
-            return std::nullopt;
-        token[p] = 'E';
-        std::size_t q = p + 1;
-        if (q < token.size() && (token[q] == '+' || token[q] == '-'))
-            ++q;
-        if (q == token.size())
-            return std::nullopt;
-        for (; q < token.size(); ++q)
-            if (!std::isdigit(static_cast<unsigned char>(token[q])))
-                return std::nullopt;
-    }
-    errno = 0;
-    const float value = std::strtof(token.c_str(), nullptr);
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 std::string titleFromFileName(const std::string& dataFileName) {
     const std::string name = trimRight(dataFileName);
@@ -219,10 +95,12 @@ int pixelY(double y, float min, float scale, int origin) {
 }
 
 YFactorCheck checkYFactor(const std::string& text, float& factor) {
-    const std::optional<float> read = readFreeReal(text);
-    if (!read)
+    std::istringstream in(text);
+    fmtio::FreeReader reader(in);
+    float read = 0.0f;
+    if (reader.read(read) != fmtio::ReadStatus::Ok || reader.assigned() != 1 || std::isnan(read))
         return YFactorCheck::Unreadable;
-    factor = *read;
+    factor = read;
     if (factor > 2.0f || factor < 0.5f)
         return YFactorCheck::OutOfRange;
     return YFactorCheck::Accepted;

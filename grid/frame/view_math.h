@@ -1,9 +1,8 @@
 // Pure arithmetic of the grid picture, the view set-up and the welcome
-// screen: number forms, the picture's title, extents, scales, the mapping of
+// screen: the picture's title, extents, scales, the mapping of
 // grid points to pixels and the check of the Y-scale factor.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "grid/core/grid.h"
@@ -11,21 +10,6 @@
 namespace tramora {
 
 struct ViewState;
-
-// Ew.d: 0.ddddE+xx right-justified in w characters, the leading 0 dropped
-// when there is no room for it, an exponent of three digits written without
-// the E, w asterisks when the value does not fit.
-std::string formatE(double value, int w, int d);
-
-// A single-precision real in free format without its surrounding blanks:
-// seven significant digits, fixed between 0.1 and 10^7 (1.000000, 0.5000000),
-// the exponent form outside (0.1000000E-04).
-std::string formatFreeReal(float value);
-
-// Reads the first value of a free-format record as a single-precision real.
-// Nothing when the text holds no value, the value is not a number, or it is
-// not finite.
-std::optional<float> readFreeReal(const std::string& text);
 
 // The picture's title: the data file's name without folder and without an
 // extension of three characters ("/data/wing.txt" gives "wing",
@@ -50,10 +34,11 @@ int pixelX(double x, float min, float scale, int origin);
 // oy - R((y - min) * scale).
 int pixelY(double y, float min, float scale, int origin);
 
-// Checks the text of the Y-scale dialog.
+// Checks the text of the Y-scale dialog, read in free format (the first
+// value of the text). A number sets `factor`, also when it is out of range
+// (an infinity is out of range); an empty text, a text that is no number
+// and NaN leave it.
 enum class YFactorCheck { Accepted, Unreadable, OutOfRange };
-// A readable text sets `factor` (also when it is out of range); an
-// unreadable one leaves it.
 YFactorCheck checkYFactor(const std::string& text, float& factor);
 
 // Geometry of the welcome screen for a drawing surface of W x H pixels.

@@ -98,6 +98,8 @@ TEST(NumberNotations, ExponentFields) {
         {9.99995, 10, 4, "0.1000E+02"},    // 9.99995000...01 as a double
         {0.99995, 10, 4, "0.1000E+01"},
         {1e-5, 12, 6, "0.100000E-04"},
+        {0.099996, 10, 4, "0.1000E+00"},  // rounding carries into the exponent
+        {12345.678, 10, 4, "0.1235E+05"},
         {0.0, 10, 4, "0.0000E+00"},
         {-0.0, 10, 4, "0.0000E+00"},
         {1e98, 10, 4, "0.1000E+99"},
@@ -135,18 +137,19 @@ struct FloatCase {
 
 TEST(FreeFormat, SinglePrecisionGeneralForm) {
     const FloatCase cases[] = {
-        {1.0f, "       1.000000"},
-        {0.5f, "      0.5000000"},
-        {-3.14159265f, "      -3.141593"},
-        {1234567.0f, "       1234567."},
-        {9999999.0f, "       9999999."},
+        {1.0f, "   1.000000    "},
+        {-1.5f, "  -1.500000    "},
+        {0.5f, "  0.5000000    "},
+        {-3.14159265f, "  -3.141593    "},
+        {1234567.0f, "   1234567.    "},
+        {9999999.0f, "   9999999.    "},
         {9999999.5f, "  0.1000000E+08"},  // rounds to 10^7: exponent form
         {1e7f, "  0.1000000E+08"},
         {0.01f, "  0.1000000E-01"},
         {0.099999994f, "  0.9999999E-01"},  // just below 0.1: exponent form
-        {1048576.5f, "       1048577."},    // exact tie away from zero
-        {0.0f, "       0.000000"},
-        {-0.0f, "       0.000000"},
+        {1048576.5f, "   1048577.    "},    // exact tie away from zero
+        {0.0f, "   0.000000    "},
+        {-0.0f, "   0.000000    "},
         {FLT_MAX, "  0.3402823E+39"},
         {-FLT_TRUE_MIN, " -0.1401298E-44"},
         {std::numeric_limits<float>::infinity(), "       Infinity"},
@@ -159,15 +162,15 @@ TEST(FreeFormat, SinglePrecisionGeneralForm) {
 
 TEST(FreeFormat, DoublePrecisionGeneralForm) {
     const RealCase cases[] = {
-        {1.0, 0, 0, "        1.00000000000000"},
-        {0.1, 0, 0, "       0.100000000000000"},
-        {std::nextafter(0.1, 0.0), 0, 0, "       0.100000000000000"},  // rounds up to 0.1: fixed form
-        {-2.5, 0, 0, "       -2.50000000000000"},
-        {123456789012345.0, 0, 0, "        123456789012345."},
+        {1.0, 0, 0, "    1.00000000000000    "},
+        {0.1, 0, 0, "   0.100000000000000    "},
+        {std::nextafter(0.1, 0.0), 0, 0, "   0.100000000000000    "},  // rounds up to 0.1: fixed form
+        {-2.5, 0, 0, "   -2.50000000000000    "},
+        {123456789012345.0, 0, 0, "    123456789012345.    "},
         {1e15, 0, 0, "   0.100000000000000E+16"},
         {1e300, 0, 0, "   0.100000000000000+301"},
         {-1e-300, 0, 0, "  -0.100000000000000-299"},
-        {0.0, 0, 0, "        0.00000000000000"},
+        {0.0, 0, 0, "    0.00000000000000    "},
         {-kInf, 0, 0, "               -Infinity"},
     };
     for (const auto& c : cases)
@@ -188,7 +191,7 @@ TEST(FreeFormat, WriterPutsABlankBeforeTextOnlyAtTheStartOrAfterAValue) {
 
     FreeWriter texts;
     texts.text("a").text("b").logical(true).text("c").dbl(1.0).text("d");
-    EXPECT_EQ(texts.str(), " ab T c        1.00000000000000 d");
+    EXPECT_EQ(texts.str(), " ab T c    1.00000000000000     d");
     texts.clear();
     EXPECT_EQ(texts.text("1").str(), " 1");
 }
@@ -197,7 +200,7 @@ TEST(FreeFormat, ProjectRecordIsSeventySixCharactersAndReadsBack) {
     FreeWriter w;
     w.real(0.0f).real(100.0f).real(-2.5f).real(1e-3f).integer(12).logical(false).logical(true);
     EXPECT_EQ(w.str(),
-              "       0.000000       100.0000      -2.500000  0.1000000E-02"
+              "   0.000000       100.0000      -2.500000      0.1000000E-02"
               "          12 F T");
     EXPECT_EQ(w.str().size(), 76u);
 

@@ -16,7 +16,7 @@ const quelvo::Calibration kScale{0.0f, 10.0f, 1.0f, 10000.0f, false, true};
 const int kPoints[3][2] = {{225, 675}, {350, 550}, {1100, 850}};
 
 const std::string kProjectData =
-    "       0.000000       10.00000       1.000000       10000.00           7 F T\n"
+    "   0.000000       10.00000       1.000000       10000.00               7 F T\n"
     "         100         800\n"
     "         600         800\n"
     "         100         800\n"
@@ -122,7 +122,7 @@ TEST_F(SaveProject, ConfirmingTheProposedNameRewritesOnlyTheDataFile) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(readFile("TB/Projects/wing.bmp"), "not rewritten");
     const std::string data = readFile("TB/Projects/wing.dat");
-    EXPECT_EQ(data.substr(0, 76), "       0.000000       10.00000       1.000000       10000.00           8 F T");
+    EXPECT_EQ(data.substr(0, 76), "   0.000000       10.00000       1.000000       10000.00               8 F T");
     EXPECT_EQ(data.substr(data.size() - 25), "         400         500\n");
 }
 

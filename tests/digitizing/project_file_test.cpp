@@ -20,7 +20,7 @@ using quelvo::MarkTable;
 // A chart 800 pixels wide for X 1..1000 (log) and 700 high for Y 0..7, with
 // two data points.
 const char* const kProject =
-    "       1.000000       1000.000       0.000000       7.000000           6 T F\n"
+    "   1.000000       1000.000       0.000000       7.000000               6 T F\n"
     "         100         800\n"
     "         700         800\n"
     "         100         800\n"
@@ -44,31 +44,43 @@ TEST(ProjectFile, WritesTheFreeFormatRecords) {
     EXPECT_EQ(quelvo::writeProject(projectMarks(), c), kProject);
 }
 
+// Earlier builds put the four blanks of each fixed-form real of the first
+// record in front of it; their projects read the same.
+std::string earlierProject() {
+    const std::string current(kProject);
+    return "       1.000000       1000.000       0.000000       7.000000           6 T F" +
+           current.substr(current.find('\n'));
+}
+
 TEST(ProjectFile, ReadsAProjectAndItsPointsConvert) {
-    std::istringstream in(kProject);
-    MarkTable m;
-    m.pointX[9] = 4.0f;  // left over from an earlier chart
-    Calibration c;
-    ASSERT_TRUE(quelvo::readProject(in, m, c));
-    EXPECT_EQ(m.count, 6);
-    EXPECT_EQ(c.xMin, 1.0f);
-    EXPECT_EQ(c.xMax, 1000.0f);
-    EXPECT_EQ(c.yMin, 0.0f);
-    EXPECT_EQ(c.yMax, 7.0f);
-    EXPECT_TRUE(c.xLog);
-    EXPECT_FALSE(c.yLog);
-    const MarkTable want = projectMarks();
-    for (int k = 1; k <= 6; ++k) {
-        EXPECT_EQ(m.x[k], want.x[k]) << k;
-        EXPECT_EQ(m.y[k], want.y[k]) << k;
+    ASSERT_NE(earlierProject(), kProject);
+    for (const std::string& text : {std::string(kProject), earlierProject()}) {
+        SCOPED_TRACE(text.substr(0, text.find('\n')));
+        std::istringstream in(text);
+        MarkTable m;
+        m.pointX[9] = 4.0f;  // left over from an earlier chart
+        Calibration c;
+        ASSERT_TRUE(quelvo::readProject(in, m, c));
+        EXPECT_EQ(m.count, 6);
+        EXPECT_EQ(c.xMin, 1.0f);
+        EXPECT_EQ(c.xMax, 1000.0f);
+        EXPECT_EQ(c.yMin, 0.0f);
+        EXPECT_EQ(c.yMax, 7.0f);
+        EXPECT_TRUE(c.xLog);
+        EXPECT_FALSE(c.yLog);
+        const MarkTable want = projectMarks();
+        for (int k = 1; k <= 6; ++k) {
+            EXPECT_EQ(m.x[k], want.x[k]) << k;
+            EXPECT_EQ(m.y[k], want.y[k]) << k;
+        }
+        EXPECT_EQ(m.x[7], -1);
+        EXPECT_EQ(m.pointX[9], 0.0f);
+        quelvo::convertAllPoints(m, c);
+        EXPECT_NEAR(m.pointX[5], std::pow(10.0, 1.5), 31.62 * 1e-6);
+        EXPECT_FLOAT_EQ(m.pointY[5], 3.5f);
+        EXPECT_NEAR(m.pointX[6], std::pow(10.0, 0.75), 5.62 * 1e-6);
+        EXPECT_FLOAT_EQ(m.pointY[6], 6.3f);
     }
-    EXPECT_EQ(m.x[7], -1);
-    EXPECT_EQ(m.pointX[9], 0.0f);
-    quelvo::convertAllPoints(m, c);
-    EXPECT_NEAR(m.pointX[5], std::pow(10.0, 1.5), 31.62 * 1e-6);
-    EXPECT_FLOAT_EQ(m.pointY[5], 3.5f);
-    EXPECT_NEAR(m.pointX[6], std::pow(10.0, 0.75), 5.62 * 1e-6);
-    EXPECT_FLOAT_EQ(m.pointY[6], 6.3f);
 }
 
 TEST(ProjectFile, ReadsValuesLaidOutFreely) {

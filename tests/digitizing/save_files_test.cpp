@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -66,9 +68,17 @@ TEST_F(SaveFiles, FailureTextNamesTheFileAndTheReason) {
     EXPECT_EQ(quelvo::saveFailureText("/r/a.txt", "Permission denied", 2),
               "The file \"/r/a.txt\" could not be saved: Permission denied.\nNothing was lost: the marks stay as "
               "they were.");
-    EXPECT_EQ(quelvo::saveFailureText("/r/a.txt", "Permission denied", 1),
-              "Não foi possível salvar o arquivo \"/r/a.txt\": Permission denied.\nNada foi perdido: as marcas "
+    // In Portuguese the common reasons are in Portuguese words too.
+    EXPECT_EQ(quelvo::saveFailureText("/r/a.txt", std::strerror(EACCES), 1),
+              "Não foi possível salvar o arquivo \"/r/a.txt\": permissão negada.\nNada foi perdido: as marcas "
               "continuam como estavam.");
+    const std::string missing = quelvo::writeWholeFile(path("missing/data.txt"), "x");
+    EXPECT_EQ(quelvo::saveFailureText("/r/a.txt", missing, 1),
+              "Não foi possível salvar o arquivo \"/r/a.txt\": o arquivo ou a pasta não existe.\nNada foi "
+              "perdido: as marcas continuam como estavam.");
+    EXPECT_EQ(quelvo::saveFailureText("/r/a.txt", missing, 2),
+              "The file \"/r/a.txt\" could not be saved: No such file or directory.\nNothing was lost: the marks "
+              "stay as they were.");
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(XyData, ValuesAreOneFreeFormatRecord) {
     m.pointX[6] = -2.25f, m.pointY[6] = 0.01f;
     m.pointX[7] = 1234567.0f, m.pointY[7] = 0.0f;
     EXPECT_EQ(quelvo::xyDataValues(m, 5, 7),
-              "       1.000000      0.5000000      -2.250000  0.1000000E-01       1234567.       0.000000");
-    EXPECT_EQ(quelvo::xyDataValues(m, 6, 6), "      -2.250000  0.1000000E-01");
+              "   1.000000      0.5000000      -2.250000      0.1000000E-01   1234567.       0.000000");
+    EXPECT_EQ(quelvo::xyDataValues(m, 6, 6), "  -2.250000      0.1000000E-01");
 }
 
 }  // namespace

@@ -229,6 +229,29 @@ TEST(ContourFileFromPoints, HeaderThenOnePointPerRecordInFreeFormat) {
                                            {2.0f, -3.0f}});
     const std::string english =
         "           3           3   <- number of eta lines and number of qsi lines\n"
+        "   1.234000      -56.78000    \n"
+        "   0.000000       100.0000    \n"
+        "  0.1000000E-01  0.1234568E+08\n"
+        " -0.5000000       9999999.    \n"
+        "   3.000000      0.1000000E-04\n"
+        " -0.1000000E+21   7.500000    \n"
+        "  0.1000000      0.2000000    \n"
+        "   2.000000      -3.000000    \n";
+    EXPECT_EQ(contourFileText(3, 3, p, 2), english);
+    const std::string portuguese = contourFileText(3, 3, p, 1);
+    EXPECT_EQ(portuguese.substr(0, portuguese.find('\n') + 1),
+              "           3           3   <- número de linhas eta e número de linhas qsi\n");
+    EXPECT_EQ(portuguese.substr(portuguese.find('\n')), english.substr(english.find('\n')));
+}
+
+// Earlier builds wrote every fixed-form value with its four blanks in front;
+// such a file gives the same grid as one written now.
+TEST(ContourFileFromPoints, FilesOfEarlierBuildsReadTheSame) {
+    const HandOffPoints p = literalPoints({{1.234f, -56.78f}, {0.0f, 100.0f}, {0.01f, 12345678.0f},
+                                           {-0.5f, 9999999.0f}, {3.0f, 1.0e-5f}, {-1.0e20f, 7.5f},
+                                           {0.1f, 0.2f}, {2.0f, -3.0f}});
+    const std::string earlier =
+        "           3           3   <- number of eta lines and number of qsi lines\n"
         "       1.234000      -56.78000\n"
         "       0.000000       100.0000\n"
         "  0.1000000E-01  0.1234568E+08\n"
@@ -237,11 +260,20 @@ TEST(ContourFileFromPoints, HeaderThenOnePointPerRecordInFreeFormat) {
         " -0.1000000E+21       7.500000\n"
         "      0.1000000      0.2000000\n"
         "       2.000000      -3.000000\n";
-    EXPECT_EQ(contourFileText(3, 3, p, 2), english);
-    const std::string portuguese = contourFileText(3, 3, p, 1);
-    EXPECT_EQ(portuguese.substr(0, portuguese.find('\n') + 1),
-              "           3           3   <- número de linhas eta e número de linhas qsi\n");
-    EXPECT_EQ(portuguese.substr(portuguese.find('\n')), english.substr(english.find('\n')));
+    const std::string now = contourFileText(3, 3, p, 2);
+    ASSERT_NE(now, earlier);
+    auto before = std::make_unique<GridData>();
+    auto after = std::make_unique<GridData>();
+    std::istringstream oldIn(earlier), newIn(now);
+    ASSERT_EQ(readContourFile(oldIn, *before), DataFileError::None);
+    ASSERT_EQ(readContourFile(newIn, *after), DataFileError::None);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(before->x(i, j), after->x(i, j)) << i << "," << j;
+            EXPECT_EQ(before->y(i, j), after->y(i, j)) << i << "," << j;
+        }
+    EXPECT_EQ(after->x(1, 1), 1.234);
+    EXPECT_EQ(after->y(3, 3), -3.0);
 }
 
 TEST(ContourFileFromPoints, ReadsBackAsTheBoundaryInContourOrder) {

@@ -168,10 +168,11 @@ TEST(Refine, RemapsTheIndicesOfTheRefinedDirectionOnly) {
     EXPECT_EQ(g->nQsi, 19);
 }
 
-// One line per record: x and y as free-format doubles.
+// One line per record: x and y as free-format doubles in the fixed form.
 std::string record(const char* x, const char* y) {
     std::string r;
-    for (const char* v : {x, y}) r += std::string(24 - std::strlen(v), ' ') + v;
+    // Each value right-justified in 20 characters, then the exponent's 4 blanks.
+    for (const char* v : {x, y}) r += std::string(20 - std::strlen(v), ' ') + v + "    ";
     return r + "\n";
 }
 

@@ -107,3 +107,68 @@ TEST_F(MessageBoxTest, ProgramThreadWaitsForTheUsersAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The platform's own texts follow the language the program sets: the
+// question buttons, the About caption and the closing question, and the
+// toolkit's translation comes and goes with Portuguese.
+TEST(PlatformLanguage, OwnTextsFollowTheLanguage) {
+    QtPlatform platform;
+    platform.frame()->show();
+    struct Seen {
+        QStringList buttons;
+        QString text;
+    };
+    // Reads a question box and answers No.
+    auto readAndAnswerNo = [](Seen& seen) {
+        return [&seen](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons())
+                seen.buttons << b->text();
+            seen.buttons.sort();
+            seen.text = box->text();
+            box->button(QMessageBox::No)->click();
+        };
+    };
+    auto question = [&](const char* text) {
+        Seen seen;
+        ModalAnswer answer(readAndAnswerNo(seen));
+        EXPECT_EQ(platform.messageBox(text, "Atenção", MsgType::YesNo), plat::MsgNo);
+        EXPECT_TRUE(answer.answered());
+        return seen;
+    };
+    EXPECT_FALSE(platform.portuguese());
+    EXPECT_EQ(question("?").buttons, (QStringList{"&No", "&Yes"}));
+
+    platform.setLanguage(true);
+    EXPECT_TRUE(platform.portuguese());
+    EXPECT_TRUE(platform.toolkitTranslated());
+    EXPECT_EQ(question("?").buttons, (QStringList{QString::fromUtf8("&Não"), "&Sim"}));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Procurar em:");
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");
+
+    // The closing question of a default end.
+    platform.setEndHandler([](int) {});
+    Seen closing;
+    {
+        ModalAnswer answer(readAndAnswerNo(closing));
+        guitest::runAsProgram(platform, [&] {
+            try {
+                platform.exitProgram(0);
+            } catch (const plat::ProgramAborted&) {
+            }
+        });
+    }
+    EXPECT_EQ(closing.text, QString::fromUtf8("Programa terminado. Fechar a janela?"));
+    EXPECT_EQ(closing.buttons, (QStringList{QString::fromUtf8("&Não"), "&Sim"}));
+
+    platform.setLanguage(false);
+    EXPECT_FALSE(platform.toolkitTranslated());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+    EXPECT_EQ(question("?").buttons, (QStringList{"&No", "&Yes"}));
+    platform.frame()->close();
+}
+
+}  // namespace

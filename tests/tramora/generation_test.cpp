@@ -525,6 +525,19 @@ TEST_F(Generation, ACollapsedContourIsAMathErrorAndWritesNothing) {
     EXPECT_TRUE(allZero(t.grid().x));
 }
 
+// In Portuguese the reason is in Portuguese words as well.
+TEST_F(Generation, TheReasonOfAFileNotWrittenIsInTheLanguage) {
+    writeFile("idioma", "1");
+    writeFile("sector.txt", annulusContour(5, 6));
+    fs::create_directory(dir() / "grid.txt.tmp");
+    auto& t = begin();
+    openAnswers(path("sector.txt"));
+    openThroughMenu(t);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "Atenção: Não foi possível gravar o arquivo \"" + path("grid.txt") +
+                               "\": o nome é de uma pasta");
+}
+
 // A coordinate file that cannot be written: an error box naming it and the
 // reason; the program keeps its grid, and the files before it are whole.
 TEST_F(Generation, AFileThatCannotBeWrittenIsNamedAndTheGridStays) {

@@ -133,8 +133,19 @@ TEST_F(HandOff, DigitizedBoundaryBecomesTheContourFileAndTheGrid) {
     char expectedHeader[64];
     std::snprintf(expectedHeader, sizeof expectedHeader, "%12d%12d ", 4, 5);
     EXPECT_EQ(header, std::string(expectedHeader) + "  <- number of eta lines and number of qsi lines");
+    // Each value in the general form of a single-precision real: the fixed
+    // form ends in the four blanks of the exponent's places.
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, "   0.000000       0.000000    ");
+    EXPECT_EQ(second, "  0.5000000       0.000000    ");
     std::vector<Point> back;
     float x, y;
+    for (const std::string& record : {first, second}) {
+        std::istringstream values(record);
+        if (values >> x >> y) back.push_back({x, y});
+    }
     while (in >> x >> y) back.push_back({x, y});
     ASSERT_EQ(back.size(), points.size());
     for (std::size_t k = 0; k < points.size(); ++k) {

@@ -11,81 +11,32 @@ namespace {
 
 using tramora::YFactorCheck;
 
-TEST(NumberForms, ExponentForm) {
-    struct Case {
-        double value;
-        int w, d;
-        const char* text;
-    };
-    const Case cases[] = {
-        {1.5, 10, 4, "0.1500E+01"},
-        {-1.5, 10, 4, "-.1500E+01"},
-        {0.0, 10, 4, "0.0000E+00"},
-        {12345.678, 10, 4, "0.1235E+05"},
-        {-0.00012346, 10, 4, "-.1235E-03"},
-        {0.099996, 10, 4, "0.1000E+00"},  // rounding carries into the exponent
-        {1.5, 12, 6, "0.150000E+01"},
-        {-1.5, 12, 6, "-.150000E+01"},
-        {1.5, 14, 4, "    0.1500E+01"},
-        {1e100, 10, 4, "0.1000+101"},
-        {-1e-100, 10, 4, "-.1000E-99"},
-        {-1e100, 10, 4, "-.1000+101"},
-        {1.5, 8, 4, "********"},
-        {float(-3.25f), 10, 4, "-.3250E+01"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(tramora::formatE(c.value, c.w, c.d), c.text) << c.value << " E" << c.w << "." << c.d;
-}
-
-TEST(NumberForms, FreeFormatReal) {
-    struct Case {
-        float value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {1.0f, "1.000000"},      {0.5f, "0.5000000"},     {2.0f, "2.000000"},
-        {2.01f, "2.010000"},     {0.49f, "0.4900000"},    {-1.25f, "-1.250000"},
-        {1234567.0f, "1234567."}, {0.0f, "0.000000"},     {1e-5f, "0.1000000E-04"},
-        {3e9f, "0.3000000E+10"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(tramora::formatFreeReal(c.value), c.text) << c.value;
-}
-
-TEST(NumberForms, FreeFormatRealReading) {
-    struct Case {
-        const char* text;
-        bool readable;
-        float value;
-    };
-    const Case cases[] = {
-        {"1.5", true, 1.5f},   {"  2  ", true, 2.0f},  {"0.5\n", true, 0.5f}, {"+.75", true, 0.75f},
-        {"1e0", true, 1.0f},   {"1.5D0", true, 1.5f},  {"-2E-1", true, -0.2f}, {"1,7", true, 1.0f},
-        {"1.25 9", true, 1.25f}, {"", false, 0},       {"   ", false, 0},     {"abc", false, 0},
-        {"1.5x", false, 0},    {"1e", false, 0},       {".", false, 0},       {"1..2", false, 0},
-        {"/", false, 0},       {",1", false, 0},       {"nan", false, 0},     {"inf", false, 0},
-        {"1e999", false, 0},
-    };
-    for (const Case& c : cases) {
-        const auto v = tramora::readFreeReal(c.text);
-        ASSERT_EQ(v.has_value(), c.readable) << '"' << c.text << '"';
-        if (c.readable)
-            EXPECT_EQ(*v, c.value) << c.text;
-    }
-}
-
+// The dialog's text is read as every other free-format value is: the first
+// value of the text, blanks, commas and repeat counts as the reader takes
+// them.
 TEST(ViewArithmetic, YFactorChecks) {
+    const float kInf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* text;
         YFactorCheck check;
         float factor;  // the factor afterwards, starting from 1.25
     };
     const Case cases[] = {
-        {"0.5", YFactorCheck::Accepted, 0.5f},    {"2.0", YFactorCheck::Accepted, 2.0f},
-        {"1", YFactorCheck::Accepted, 1.0f},      {"0.49", YFactorCheck::OutOfRange, 0.49f},
-        {"2.01", YFactorCheck::OutOfRange, 2.01f}, {"-1", YFactorCheck::OutOfRange, -1.0f},
-        {"", YFactorCheck::Unreadable, 1.25f},    {"abc", YFactorCheck::Unreadable, 1.25f},
-        {"nan", YFactorCheck::Unreadable, 1.25f},
+        {"0.5", YFactorCheck::Accepted, 0.5f},      {"2.0", YFactorCheck::Accepted, 2.0f},
+        {"1", YFactorCheck::Accepted, 1.0f},        {"0.49", YFactorCheck::OutOfRange, 0.49f},
+        {"2.01", YFactorCheck::OutOfRange, 2.01f},  {"-1", YFactorCheck::OutOfRange, -1.0f},
+        {"  2  ", YFactorCheck::Accepted, 2.0f},    {"0.5\n", YFactorCheck::Accepted, 0.5f},
+        {"+.75", YFactorCheck::Accepted, 0.75f},    {"1.5D0", YFactorCheck::Accepted, 1.5f},
+        {"1,7", YFactorCheck::Accepted, 1.0f},      {"1.25 9", YFactorCheck::Accepted, 1.25f},
+        {"3*0.8", YFactorCheck::Accepted, 0.8f},    {"0.1000E+01", YFactorCheck::Accepted, 1.0f},
+        {"0.1500+001", YFactorCheck::Accepted, 1.5f},
+        {"Infinity", YFactorCheck::OutOfRange, kInf}, {"-inf", YFactorCheck::OutOfRange, -kInf},
+        {"", YFactorCheck::Unreadable, 1.25f},      {"   ", YFactorCheck::Unreadable, 1.25f},
+        {"abc", YFactorCheck::Unreadable, 1.25f},   {"1.5x", YFactorCheck::Unreadable, 1.25f},
+        {"1e", YFactorCheck::Unreadable, 1.25f},    {".", YFactorCheck::Unreadable, 1.25f},
+        {"1..2", YFactorCheck::Unreadable, 1.25f},  {"/", YFactorCheck::Unreadable, 1.25f},
+        {",1", YFactorCheck::Unreadable, 1.25f},    {"nan", YFactorCheck::Unreadable, 1.25f},
+        {"1e999", YFactorCheck::Unreadable, 1.25f},
     };
     for (const Case& c : cases) {
         float factor = 1.25f;

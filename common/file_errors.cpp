@@ -1,0 +1,46 @@
+#include "common/file_errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace fmtio {
+
+namespace {
+
+struct Words {
+    int error;
+    const char* pt;
+};
+
+// Portuguese words for the errors a file operation commonly meets.
+const Words kCommonErrors[] = {
+    {ENOENT, "o arquivo ou a pasta não existe"},
+    {EACCES, "permissão negada"},
+    {EPERM, "operação não permitida"},
+    {EISDIR, "o nome é de uma pasta"},
+    {ENOTDIR, "uma parte do caminho não é uma pasta"},
+    {ENOSPC, "não há espaço livre no disco"},
+    {EDQUOT, "a cota do disco acabou"},
+    {EROFS, "o disco é somente para leitura"},
+    {EEXIST, "o arquivo já existe"},
+    {ENAMETOOLONG, "o nome do arquivo é longo demais"},
+    {EFBIG, "o arquivo é grande demais"},
+    {EIO, "erro de leitura ou gravação no disco"},
+    {EMFILE, "há arquivos abertos demais"},
+    {ETXTBSY, "o arquivo está em uso"},
+    {EBUSY, "o arquivo está em uso"},
+    {ELOOP, "o caminho tem ligações simbólicas demais"},
+};
+
+}  // namespace
+
+std::string systemErrorText(int error) { return std::strerror(error); }
+
+std::string reasonText(const std::string& systemText, int language) {
+    for (const Words& w : kCommonErrors)
+        if (systemText == systemErrorText(w.error))
+            return language == 1 ? w.pt : systemText;
+    return systemText;
+}
+
+}  // namespace fmtio

@@ -1,0 +1,20 @@
+// The reason a file could not be read or written, as the programs' messages
+// show it. A failing operation reports the system's text of its error
+// number; the message turns it into the user's language when it is shown.
+#pragma once
+
+#include <string>
+
+namespace fmtio {
+
+// The system's text of an error number (errno).
+std::string systemErrorText(int error);
+
+// A reason reported by systemErrorText, in the programs' language: for 1
+// (Portuguese) the common file errors (a missing file or folder, no
+// permission, a folder where a file belongs, a full disk, a read-only disk,
+// ...) in Portuguese words of the programs' own; any other reason, and every
+// reason in English, as the system gave it.
+std::string reasonText(const std::string& systemText, int language);
+
+}  // namespace fmtio
