@@ -80,9 +80,9 @@ public:
     // than n calls of sweep().
     SweepOutcome sweeps(GridData& g, int n);
 
-    // Threads a call uses: 0 (the default) picks by the amount of work, up
-    // to the machine's hardware threads; a grid gives each thread one row at
-    // least.
+    // Threads a call uses: 0 (the default) picks by the amount of work and
+    // the CPUs the process may run on (wavefront::automaticThreads); a grid
+    // gives each thread one row at least.
     void setThreads(int threads) { options_.threads = threads < 0 ? 0 : threads; }
     int threads() const { return options_.threads; }
     // Worker threads the block keeps (0 before any call wanted one).
