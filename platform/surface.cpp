@@ -88,8 +88,12 @@ void drawLine(QImage& img, i64 x0, i64 y0, i64 x1, i64 y1, Rgb c) {
     // quotient and remainder at the first step, then one addition a step
     // (2*minor <= 2*major, so the quotient grows by one at most).
     const i64 den = 2 * std::max<i64>(major, 1);
-    const i128 first = i128(2) * tFirst * minor + major;
-    i64 moved = i64(first / den), remainder = i64(first % den);
+    i64 moved = 0, remainder = major;  // at step 0
+    if (tFirst > 0) {
+        const i128 first = i128(2) * tFirst * minor + major;
+        moved = i64(first / den);
+        remainder = i64(first % den);
+    }
     const i64 add = 2 * minor;
     QRgb* const bits = reinterpret_cast<QRgb*>(img.bits());
     const i64 perRow = img.bytesPerLine() / i64(sizeof(QRgb));

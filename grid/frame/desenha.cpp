@@ -63,7 +63,9 @@ void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, b
     // Every line is drawn in the one grid colour, so the order in which the
     // segments and circles are drawn does not change the picture: each eta
     // line and each qsi line goes as one polyline through its nodes' pixels.
-    std::vector<int> xs, ys;
+    // Kept from picture to picture: the progress pictures come in quick
+    // succession, and fresh pages would be cleared by the system each time.
+    thread_local std::vector<int> xs, ys;
     nodePixels(g, nEta, nQsi, m, xs, ys);
     auto node = [&](int i, int j) { return std::size_t(i - 1) * std::size_t(nQsi) + std::size_t(j - 1); };
     s.setColorIndex(gridColorFromFile(t.gridColor.load()));
