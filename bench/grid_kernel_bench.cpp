@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fastest_times.h"
 #include "bench/machine_load.h"
 #include "bench/row_wave_kernel.h"
 #include "grid/core/sweep.h"
@@ -176,53 +177,20 @@ BENCHMARK(wavefront)
     ->MinTime(0.1)
     ->Repetitions(7);
 
-// Keeps each case's median time per iteration and prints only the ratios.
-class RatioReporter : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) {
-                std::printf("%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
-                continue;
-            }
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
-            times_[name].push_back(r.GetAdjustedRealTime());
-            const auto fewest = r.counters.find("fewest"), most = r.counters.find("most");
-            if (fewest != r.counters.end() && most != r.counters.end()) {
-                auto [at, added] = chosen_.try_emplace(name, int(fewest->second), int(most->second));
-                at->second.first = std::min(at->second.first, int(fewest->second));
-                at->second.second = std::max(at->second.second, int(most->second));
-            }
-        }
-    }
-    double t(const std::string& name) const {
-        auto it = times_.find(name);
-        if (it == times_.end() || it->second.empty()) return 0.0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-    // The fewest and most threads an automatic case chose, as text.
-    std::string chosen(const std::string& name) const {
-        auto it = chosen_.find(name);
-        if (it == chosen_.end()) return "";
-        const auto [fewest, most] = it->second;
-        return fewest == most ? std::to_string(fewest) : std::to_string(fewest) + "-" + std::to_string(most);
-    }
+// The fewest and most threads an automatic case chose, as text.
+std::string chosen(const FastestTimes& r, const std::string& name) {
+    const std::vector<double> fewest = r.counter(name, "fewest"), most = r.counter(name, "most");
+    if (fewest.empty() || most.empty()) return "";
+    const int lo = int(*std::min_element(fewest.begin(), fewest.end()));
+    const int hi = int(*std::max_element(most.begin(), most.end()));
+    return lo == hi ? std::to_string(lo) : std::to_string(lo) + "-" + std::to_string(hi);
+}
 
-private:
-    std::map<std::string, std::vector<double>> times_;
-    std::map<std::string, std::pair<int, int>> chosen_;
-};
-
-void printRatios(const RatioReporter& r, int lines, bool allTwelve) {
+void printRatios(const FastestTimes& r, int lines, bool allTwelve) {
     const std::string grid = std::to_string(lines) + "/" + (allTwelve ? "1" : "0");
     // Per sweep.
-    const double literal = r.t("plainLoop/" + grid + "/0") / kSweeps;
-    const double fair = allTwelve ? r.t("plainLoop/" + grid + "/1") / kSweeps : literal;
+    const double literal = r.median("plainLoop/" + grid + "/0") / kSweeps;
+    const double fair = allTwelve ? r.median("plainLoop/" + grid + "/1") / kSweeps : literal;
     if (fair <= 0 || literal <= 0) {
         std::printf("%d x %d: the plain loop did not run\n", lines, lines);
         return;
@@ -233,7 +201,7 @@ void printRatios(const RatioReporter& r, int lines, bool allTwelve) {
         std::printf("  %-64s %8s %8s\n", "", "P,Q once", "literal");
     // `name` ran `sweeps` sweeps per iteration.
     auto line = [&](const std::string& what, const std::string& name, int sweeps, const char* target) {
-        const double t = r.t(name) / sweeps;
+        const double t = r.median(name) / sweeps;
         if (t <= 0) {
             std::printf("  %-64s    (did not run)\n", what.c_str());
             return;
@@ -263,8 +231,8 @@ void printRatios(const RatioReporter& r, int lines, bool allTwelve) {
             line(std::string("wavefront, 4 threads, ") + m.what, name(4), m.sweeps, "");
             line("wavefront, " + all + ", " + m.what, name(0), m.sweeps, "");
         }
-        line("wavefront, automatic (" + r.chosen(name(-1)) + "), " + m.what, name(-1), m.sweeps, atLeastOne);
-        const double one = r.t(name(1)), automatic = r.t(name(-1));
+        line("wavefront, automatic (" + chosen(r, name(-1)) + "), " + m.what, name(-1), m.sweeps, atLeastOne);
+        const double one = r.median(name(1)), automatic = r.median(name(-1));
         if (one > 0 && automatic > 0)
             std::printf("  %-64s %8.2f%s\n", "  automatic / 1 thread (speed)", one / automatic, atLeastOne);
     }
@@ -273,20 +241,15 @@ void printRatios(const RatioReporter& r, int lines, bool allTwelve) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     const wavefront::Cpus cpus = wavefront::currentCpus();
     const std::string loadBefore = loadAverage();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    FastestTimes times;
+    runInterleaved(argc, argv, times);
     std::printf("CPUs allowed (affinity mask): %d of %d\n", cpus.allowed, cpus.online);
     std::printf("load (/proc/loadavg) before: %s\n", loadBefore.c_str());
     std::printf("load (/proc/loadavg) after:  %s\n", loadAverage().c_str());
     for (int lines : {500, 100})
-        for (bool allTwelve : {false, true}) printRatios(reporter, lines, allTwelve);
+        for (bool allTwelve : {false, true}) printRatios(times, lines, allTwelve);
     benchmark::Shutdown();
     return 0;
 }

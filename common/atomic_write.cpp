@@ -1,9 +1,13 @@
 #include "common/atomic_write.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <fstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fmtio {
@@ -19,32 +23,141 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
+// Makes the entries of a folder (renames, new and removed files) durable; a
+// folder that cannot be synced does not undo a finished save.
+void syncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
 
-std::string writeFileAtomically(const std::string& path, std::string_view content) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return systemError(errno);
-
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return systemError(error);
-    };
+// Writes `content` to `path` (created or truncated) and flushes it to the
+// disk: 0, or the errno of the failing step (the file may then be partial).
+int writeFlushed(const std::string& path, std::string_view content) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(errno);
+            const int error = errno;
+            ::close(fd);
+            return error;
         }
         p += n;
         left -= std::size_t(n);
     }
-    if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
+    if (::fsync(fd) != 0) {
         const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    return ::close(fd) != 0 ? errno : 0;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FileSetHook g_hook = nullptr;
+
+int hook(FileSetStep step, std::size_t index = 0) { return g_hook ? g_hook(step, index) : 0; }
+
+// ---- the journal of a set ----------------------------------------------------
+//
+// A text file: the first line says what a recovery must do ("forward": put
+// the aside files in place; "back": restore the old files), then one line per
+// file of the set, "1 " or "0 " (whether the file existed before the save)
+// and its absolute path.
+
+constexpr const char* kForward = "forward";
+constexpr const char* kBack = "back";
+
+std::string asideOf(const std::string& path) { return path + ".tmp"; }
+std::string oldCopyOf(const std::string& path) { return path + ".old.tmp"; }
+
+struct SetEntry {
+    std::string path;
+    bool existed = false;
+};
+
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+std::string journalText(const char* state, const std::vector<SetEntry>& entries) {
+    std::string text = std::string(state) + "\n";
+    for (const SetEntry& e : entries) text += (e.existed ? "1 " : "0 ") + e.path + "\n";
+    return text;
+}
+
+bool readJournal(const std::string& journal, std::string& state, std::vector<SetEntry>& entries) {
+    std::ifstream in(journal, std::ios::binary);
+    if (!in || !std::getline(in, state) || (state != kForward && state != kBack)) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ') return false;
+        entries.push_back({line.substr(2), line[0] == '1'});
+    }
+    return true;
+}
+
+void syncFolders(const std::vector<SetEntry>& entries) {
+    std::vector<std::string> folders;
+    for (const SetEntry& e : entries) folders.push_back(folderOf(e.path));
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& f : folders) syncFolder(f);
+}
+
+// Puts every file still aside in place and drops the old copies: the new
+// set. False when a file could not be put in place (it stays aside).
+bool rollForward(const std::vector<SetEntry>& entries) {
+    bool whole = true;
+    for (const SetEntry& e : entries)
+        if (exists(asideOf(e.path)) && ::rename(asideOf(e.path).c_str(), e.path.c_str()) != 0) whole = false;
+    syncFolders(entries);
+    for (const SetEntry& e : entries) ::unlink(oldCopyOf(e.path).c_str());
+    syncFolders(entries);
+    return whole;
+}
+
+// Puts every old file back, removes a new file where none was, and removes
+// the aside files: the old set.
+void rollBack(const std::vector<SetEntry>& entries) {
+    for (const SetEntry& e : entries) {
+        if (exists(oldCopyOf(e.path)))
+            ::rename(oldCopyOf(e.path).c_str(), e.path.c_str());
+        else if (!e.existed && !exists(asideOf(e.path)))
+            ::unlink(e.path.c_str());  // renamed in place before the failure
+        ::unlink(asideOf(e.path).c_str());
+    }
+    syncFolders(entries);
+}
+
+void removeJournal(const std::string& journal) {
+    ::unlink(journal.c_str());
+    syncFolder(folderOf(journal));
+}
+
+}  // namespace
+
+std::string writeFileAtomically(const std::string& path, std::string_view content) {
+    const std::string temp = asideOf(path);
+    if (const int error = writeFlushed(temp, content); error != 0) {
         ::unlink(temp.c_str());
         return systemError(error);
     }
@@ -53,14 +166,83 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
         ::unlink(temp.c_str());
         return systemError(error);
     }
-    // Make the rename itself durable; a folder that cannot be synced does
-    // not undo a finished save.
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(folderOf(path));
     return "";
+}
+
+void setFileSetHook(FileSetHook h) { g_hook = h; }
+
+std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, const std::string& journal) {
+    // An earlier save of this set that was cut short is settled first.
+    recoverFileSet(journal);
+
+    std::vector<SetEntry> entries;
+    for (const FileToWrite& f : files) {
+        if (f.path.find('\n') != std::string::npos) return FileSetError{f.path, systemError(EINVAL)};
+        entries.push_back({absolute(f.path), exists(f.path)});
+        // An old copy left by a save that had no journal would be taken for
+        // this save's on a roll-back.
+        ::unlink(oldCopyOf(entries.back().path).c_str());
+    }
+    auto fail = [&](const std::string& path, int error) {
+        rollBack(entries);
+        removeJournal(journal);
+        return FileSetError{path, systemError(error)};
+    };
+
+    bool journaled = hook(FileSetStep::Journal) == 0 && writeFileAtomically(journal, journalText(kBack, entries)).empty();
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& path = entries[i].path;
+        int error = hook(FileSetStep::WriteAside, i);
+        // A folder in the file's place would only refuse the rename, after
+        // other files were replaced.
+        if (error == 0 && isFolder(path)) error = EISDIR;
+        if (error == 0) error = writeFlushed(asideOf(path), files[i].content);
+        if (error != 0) return fail(files[i].path, error);
+    }
+    syncFolders(entries);
+
+    if (journaled) {
+        if (const int error = hook(FileSetStep::Commit); error != 0) return fail(journal, error);
+        if (std::string reason = writeFileAtomically(journal, journalText(kForward, entries)); !reason.empty()) {
+            rollBack(entries);
+            removeJournal(journal);
+            return FileSetError{journal, reason};
+        }
+    }
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& path = entries[i].path;
+        int error = hook(FileSetStep::MoveOld, i);
+        if (error == 0 && entries[i].existed && ::rename(path.c_str(), oldCopyOf(path).c_str()) != 0) error = errno;
+        if (error == 0) error = hook(FileSetStep::Rename, i);
+        if (error == 0 && ::rename(asideOf(path).c_str(), path.c_str()) != 0) error = errno;
+        if (error != 0) {
+            // Back to the old set; the journal says so first, so that an
+            // interruption now also ends with the old set.
+            if (journaled) writeFileAtomically(journal, journalText(kBack, entries));
+            return fail(files[i].path, error);
+        }
+    }
+    hook(FileSetStep::Finish);
+    rollForward(entries);
+    if (journaled) removeJournal(journal);
+    return std::nullopt;
+}
+
+void recoverFileSet(const std::string& journal) {
+    std::string state;
+    std::vector<SetEntry> entries;
+    if (!readJournal(journal, state, entries)) return;
+    if (state == kForward) {
+        // A file that cannot be put in place keeps the journal, so that the
+        // next start tries again rather than forgetting the new file.
+        if (!rollForward(entries)) return;
+    } else {
+        rollBack(entries);
+    }
+    removeJournal(journal);
 }
 
 }  // namespace fmtio

@@ -1,15 +1,70 @@
 // Saving a file whole: the content goes to name.tmp in the same folder, is
 // flushed to the disk, and then replaces the file by a rename, so that a
 // failure never leaves the file half-written.
+//
+// Saving a set of files that belong together (a grid's coordinate files, an
+// image and its data file) so that they never describe two different states:
+// every file is written aside whole and flushed before any is renamed, and a
+// small journal file records which files are being replaced and whether the
+// renames may go ahead. A save that fails puts the old files back; a save
+// that was interrupted (the process killed, the machine stopped) is finished
+// or undone by recoverFileSet() at the next start, from the journal.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fmtio {
 
 // Returns "" on success, else the reason (the system's text); on failure the
 // file is as it was and no name.tmp is left behind.
 std::string writeFileAtomically(const std::string& path, std::string_view content);
+
+struct FileToWrite {
+    std::string path;
+    std::string_view content;
+};
+
+struct FileSetError {
+    std::string path;  // the file (or the journal) that could not be written
+    std::string reason;
+};
+
+// Replaces all the files of `files` or none. Each is first written whole to
+// path.tmp and flushed; then the journal is marked to go ahead and each file
+// is renamed over its name (the old one kept as path.old.tmp until all are
+// in place). On a failure at any step the old files are back (a file that
+// did not exist is absent again), no aside file is left, and the result
+// names the file and the reason.
+//
+// The journal lives at `journal` (a fixed name of the program's own, in a
+// folder the program looks into at its start). When it cannot be written
+// the set is still saved all or nothing; only an interruption during the
+// renames can then not be repaired later.
+std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, const std::string& journal);
+
+// Brings a set back to one whole state after a save was interrupted: when
+// the journal says the renames may go ahead, the files still aside are put
+// in place (the new set); otherwise the aside files are removed and any old
+// file moved away is put back (the old set). Then the journal is removed.
+// Nothing happens when there is no journal.
+void recoverFileSet(const std::string& journal);
+
+// The steps of writeFileSet, for tests that stop or fail a save at a chosen
+// point. The hook is called before each step; a non-zero result makes that
+// step fail with that errno value.
+enum class FileSetStep {
+    Journal,      // the first journal, before any file is written
+    WriteAside,   // index: the file written aside
+    Commit,       // the journal marked to go ahead
+    MoveOld,      // index: the old file moved to path.old.tmp
+    Rename,       // index: the new file renamed over its name
+    Finish,       // every file in place; the old copies and journal removed next
+};
+using FileSetHook = int (*)(FileSetStep step, std::size_t index);
+void setFileSetHook(FileSetHook hook);
 
 }  // namespace fmtio

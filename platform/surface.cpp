@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QFontMetrics>
@@ -644,22 +645,50 @@ int Surface::loadBitmap(const std::string& path, int x, int y) {
     return 0;
 }
 
+namespace {
+
+// The inclusive rectangle of `image` clipped to it, as the 24-bit picture a
+// BMP file holds; a null image when nothing of it lies on the surface.
+QImage bitmapPart(const QImage& image, int x1, int y1, int x2, int y2) {
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), image.width() - 1);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), image.height() - 1);
+    if (left > right || top > bottom)
+        return {};
+    return image.copy(left, top, right - left + 1, bottom - top + 1);
+}
+
+}  // namespace
+
 int Surface::saveBitmap(const std::string& path, int x1, int y1, int x2, int y2) const {
     QImage part;
     {
         std::lock_guard lock(mutex_);
-        const int left = std::max(std::min(x1, x2), 0);
-        const int right = std::min(std::max(x1, x2), image_.width() - 1);
-        const int top = std::max(std::min(y1, y2), 0);
-        const int bottom = std::min(std::max(y1, y2), image_.height() - 1);
-        if (left > right || top > bottom)
-            return -1;
-        part = image_.copy(left, top, right - left + 1, bottom - top + 1);
+        part = bitmapPart(image_, x1, y1, x2, y2);
     }
+    if (part.isNull())
+        return -1;
     // Qt writes a 24-bit uncompressed BMP for an RGB888 image.
     return part.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "BMP")
                ? 0
                : -1;
+}
+
+std::string Surface::bitmapFileBytes(int x1, int y1, int x2, int y2) const {
+    QImage part;
+    {
+        std::lock_guard lock(mutex_);
+        part = bitmapPart(image_, x1, y1, x2, y2);
+    }
+    if (part.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!part.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+        return {};
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
 QImage Surface::snapshot() const {

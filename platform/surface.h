@@ -90,6 +90,9 @@ public:
     // Saves the inclusive rectangle (x1,y1)-(x2,y2) as a 24-bit BMP file:
     // 0 on success, -1 on failure.
     int saveBitmap(const std::string& path, int x1, int y1, int x2, int y2) const;
+    // The bytes of that BMP file, for a caller that writes the file itself;
+    // empty when the rectangle lies outside the surface.
+    std::string bitmapFileBytes(int x1, int y1, int x2, int y2) const;
 
     // A copy of the whole picture (for painting on screen and for printing).
     QImage snapshot() const;

@@ -1,6 +1,6 @@
 // Action 7: the last mark moved pixel by pixel in the "Pixel" dialog, with
 // its highlight, pixel box and (for a data point) value box following it.
-#include "digitizer/digitizing/adjustment.h"
+#include "digitizer/core/adjustment.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/dialogs.h"

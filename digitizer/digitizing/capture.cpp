@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "digitizer/digitizing/axis_checks.h"
+#include "digitizer/core/axis_checks.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/dialogs.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "common/settings_file.h"
-#include "digitizer/digitizing/project_file.h"
+#include "digitizer/core/project_file.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/dialogs.h"

@@ -3,12 +3,12 @@
 // `dt_temp` in the program folder, after which a hosted program ends.
 #include <fstream>
 
-#include "digitizer/digitizing/axis_checks.h"
-#include "digitizer/digitizing/data_export.h"
-#include "digitizer/digitizing/save_files.h"
+#include "digitizer/core/axis_checks.h"
+#include "digitizer/core/data_export.h"
+#include "digitizer/core/save_files.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
-#include "digitizer/digitizing/xy_data.h"
+#include "digitizer/core/xy_data.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/runtime.h"
 

@@ -3,7 +3,7 @@
 // area.
 #include "digitizer/digitizing/mouse.h"
 
-#include "digitizer/digitizing/popup_layout.h"
+#include "digitizer/core/popup_layout.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 

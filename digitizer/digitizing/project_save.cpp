@@ -1,10 +1,13 @@
 // Save Project: the clean work area saved as a bitmap and the calibration and
 // mark pixels in the text file beside it, so that loading the project again
 // gives the same marks and values.
-#include <cstdio>
+#include <optional>
+#include <string>
 
-#include "digitizer/digitizing/project_file.h"
-#include "digitizer/digitizing/save_files.h"
+#include "common/atomic_write.h"
+
+#include "digitizer/core/project_file.h"
+#include "digitizer/core/save_files.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "platform/runtime.h"
@@ -38,18 +41,25 @@ void cleanWorkArea(Quelvo& q) {
     REDRAW_CHART(q, false);
 }
 
-// The image is written beside its name and renamed over it.
-bool saveImage(Quelvo& q, const std::string& name) {
-    const std::string aside = name + ".tmp";
-    if (q.p.surface().saveBitmap(aside, kChartX, kChartY, kProjectRight, kProjectBottom) != 0) {
-        std::remove(aside.c_str());
-        return false;
-    }
-    if (std::rename(aside.c_str(), name.c_str()) != 0) {
-        std::remove(aside.c_str());
-        return false;
-    }
-    return true;
+// The image and its data file are one set: both are written aside whole
+// and then put in place together, so the folder never holds the new chart
+// with the old marks. On a failure both files stay as they were.
+enum class PairSave { Saved, ImageFailed, DataFailed };
+
+PairSave saveProjectPair(Quelvo& q, const std::string& imageName, std::string& failedPath, std::string& reason) {
+    const std::string image =
+        q.p.surface().bitmapFileBytes(kChartX, kChartY, kProjectRight, kProjectBottom);
+    if (image.empty())
+        return PairSave::ImageFailed;
+    const auto& d = q.digitizing;
+    const std::string data = writeProject(d.marks, d.calibration);
+    const std::optional<fmtio::FileSetError> error = fmtio::writeFileSet(
+        {{imageName, image}, {projectDataName(imageName), data}}, q.inProgramDir(kProjectJournal));
+    if (!error)
+        return PairSave::Saved;
+    failedPath = error->path;
+    reason = error->reason;
+    return error->path == imageName ? PairSave::ImageFailed : PairSave::DataFailed;
 }
 
 void writeProjectData(Quelvo& q, const std::string& imageName) {
@@ -126,13 +136,21 @@ void S_IMAGEM(Quelvo& q) {
     cleanWorkArea(q);
     if (same) {
         writeProjectData(q, name);
-    } else if (!saveImage(q, name)) {
-        showWarning(q, "Houve um problema desconhecido: a imagem não foi salva!",
-                    "There was an unknown problem: the image was not saved");
     } else {
-        d.bitmapFile = name;
-        writeProjectData(q, name);
-        REFAZ_TELA(q, 1);
+        std::string failedPath, reason;
+        switch (saveProjectPair(q, name, failedPath, reason)) {
+        case PairSave::Saved:
+            d.bitmapFile = name;
+            REFAZ_TELA(q, 1);
+            break;
+        case PairSave::ImageFailed:
+            showWarning(q, "Houve um problema desconhecido: a imagem não foi salva!",
+                        "There was an unknown problem: the image was not saved");
+            break;
+        case PairSave::DataFailed:
+            showWarning(q, saveFailureText(failedPath, reason, 1), saveFailureText(failedPath, reason, 2));
+            break;
+        }
     }
     REDRAW_CHART(q);
 }

@@ -1,6 +1,6 @@
 #include "digitizer/digitizing/status_boxes.h"
 
-#include "digitizer/digitizing/status_texts.h"
+#include "digitizer/core/status_texts.h"
 #include "platform/runtime.h"
 
 namespace quelvo {

@@ -2,7 +2,7 @@
 // chart repaint, drawn into the drawing window.
 #pragma once
 
-#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/core/pixel_to_chart.h"
 #include "digitizer/frame/quelvo.h"
 
 namespace quelvo {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "digitizer/digitizing/digitizing_state.h"
+#include "digitizer/core/digitizing_state.h"
 #include "platform/platform.h"
 
 namespace quelvo {

@@ -2,6 +2,7 @@
 // language and colour settings, start screen, toolbar, and the idle loop.
 #include "common/settings_file.h"
 #include "digitizer/frame/quelvo.h"
+#include "digitizer/core/save_files.h"
 #include "digitizer/frame/zav3.h"
 #include "platform/runtime.h"
 
@@ -152,6 +153,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
 
     q.pause(50);
     singleInstanceLock(q);
+    settleInterruptedSaves();
     q.pause(50);
 
     q.pause(50);

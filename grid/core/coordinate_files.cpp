@@ -1,9 +1,16 @@
 #include "grid/core/coordinate_files.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
-#include "common/numfmt.h"
+#include <unistd.h>
+
 #include "common/atomic_write.h"
+#include "common/e_field.h"
 #include "grid/core/data_files.h"
 
 namespace tramora {
@@ -14,49 +21,155 @@ float cellCentre(const GridArray& a, int i, int j) {
     return float(sum / 4);
 }
 
-std::optional<CoordinateFiles> coordinateFiles(const GridData& g, int language) {
-    const bool pt = language == 1;
-    const char* nodeText = pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ";
-    const char* cellText = pt ? "<- x e y para o nó (" : "<- x and y for the node (";
-    auto e12 = [](double v) { return fmtio::formatE(v, 12, 6); };
-    auto i3 = [](int v) { return fmtio::formatI(v, 3); };
+namespace {
 
-    CoordinateFiles f;
-    f.grid = dataFileHeader(g.nEta, g.nQsi, language) + "\n";
+constexpr int kW = fmtio::kE12Width;
+constexpr std::size_t kPair = 2 * kW + 1;  // x, a tab, y
+
+// "x<tab>y" in E12.6 at `out`; a value that is not finite does not fit its
+// field.
+void putPair(double x, double y, char* out) {
+    auto field = [](double v, char* at) {
+        if (std::isfinite(v))
+            fmtio::putE12_6(v, at);
+        else
+            std::memset(at, '*', kW);
+    };
+    field(x, out);
+    out[kW] = '\t';
+    field(y, out + kW + 1);
+}
+
+// Iw with w = 3 at `out`; a number that does not fit is three asterisks.
+void putI3(int v, char* out) {
+    if (v > 999 || v < -99) {
+        std::memcpy(out, "***", 3);
+    } else if (v < 0) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%3d", v);
+        std::memcpy(out, buf, 3);
+    } else {
+        out[0] = v >= 100 ? char('0' + v / 100) : ' ';
+        out[1] = v >= 10 ? char('0' + v / 10 % 10) : ' ';
+        out[2] = char('0' + v % 10);
+    }
+}
+
+// One record of a file with a fixed layout: the texts are set once, and
+// each record only puts its numbers in their places.
+class Record {
+public:
+    // `layout` holds the record with '#' where the pair goes and '@' where
+    // each three-column index goes, in order.
+    explicit Record(const std::string& layout) : text_(layout) {
+        for (std::size_t k = 0; k < text_.size(); ++k)
+            if (text_[k] == '@' && indices_ < 2) {
+                index_[indices_++] = k;
+                k += 2;
+            }
+    }
+    char* pair() { return text_.data(); }
+    void index(int n, int v) { putI3(v, text_.data() + index_[n]); }
+    void appendTo(std::string& file) const { file.append(text_); }
+    std::size_t size() const { return text_.size(); }
+
+private:
+    std::string text_;
+    std::size_t index_[2] = {0, 0};
+    int indices_ = 0;
+};
+
+}  // namespace
+
+bool coordinateFiles(const GridData& g, int language, CoordinateFiles& f) {
+    const bool pt = language == 1;
+    f.grid.clear();
+    f.gridQsiEta.clear();
+    f.node.clear();
+    f.nodeQsiEta.clear();
+    for (int i = 1; i <= g.nEta; ++i)
+        for (int j = 1; j <= g.nQsi; ++j)
+            if (!std::isfinite(g.x(i, j)) || !std::isfinite(g.y(i, j))) return false;
+
+    const std::string pairPlace(kPair, '#');
+    Record grid(pairPlace + "\n");
+    Record gridQsiEta(pairPlace + "\t" + (pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ") +
+                      "@@@   eta = @@@\n");
+    Record node(pairPlace + "\n");
+    Record nodeQsiEta(pairPlace + "\t" + (pt ? "<- x e y para o nó (" : "<- x and y for the node (") +
+                      "@@@ , @@@)\n");
+
+    const std::size_t nodes = std::size_t(std::max(g.nEta, 0)) * std::size_t(std::max(g.nQsi, 0));
+    const std::size_t cells =
+        g.nEta > 1 && g.nQsi > 1 ? std::size_t(g.nEta - 1) * std::size_t(g.nQsi - 1) : std::size_t(0);
+    const std::string header = dataFileHeader(g.nEta, g.nQsi, language) + "\n";
+    f.grid.reserve(header.size() + nodes * grid.size());
+    f.grid = header;
+    f.gridQsiEta.reserve(nodes * gridQsiEta.size());
+    f.node.reserve(cells * node.size());
+    f.nodeQsiEta.reserve(cells * nodeQsiEta.size());
+
     for (int i = 1; i <= g.nEta; ++i)
         for (int j = 1; j <= g.nQsi; ++j) {
-            const double x = g.x(i, j), y = g.y(i, j);
-            if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-            const std::string xy = e12(x) + "\t" + e12(y);
-            f.gridQsiEta += xy + "\t" + nodeText + i3(j) + "   eta = " + i3(i) + "\n";
-            f.grid += xy + "\n";
+            putPair(g.x(i, j), g.y(i, j), grid.pair());
+            std::memcpy(gridQsiEta.pair(), grid.pair(), kPair);
+            gridQsiEta.index(0, j);
+            gridQsiEta.index(1, i);
+            gridQsiEta.appendTo(f.gridQsiEta);
+            grid.appendTo(f.grid);
             if (i < g.nEta && j < g.nQsi) {
-                const float xc = cellCentre(g.x, i, j), yc = cellCentre(g.y, i, j);
-                // Coordinates near the double range overflow single precision.
-                if (!std::isfinite(xc) || !std::isfinite(yc)) return std::nullopt;
-                const std::string c = e12(xc) + "\t" + e12(yc);
-                f.nodeQsiEta += c + "\t" + cellText + i3(j) + " , " + i3(i) + ")\n";
-                f.node += c + "\n";
+                // A centre beyond single precision becomes an infinity here.
+                putPair(cellCentre(g.x, i, j), cellCentre(g.y, i, j), node.pair());
+                std::memcpy(nodeQsiEta.pair(), node.pair(), kPair);
+                nodeQsiEta.index(0, j);
+                nodeQsiEta.index(1, i);
+                nodeQsiEta.appendTo(f.nodeQsiEta);
+                node.appendTo(f.node);
             }
         }
+    return true;
+}
+
+std::optional<CoordinateFiles> coordinateFiles(const GridData& g, int language) {
+    CoordinateFiles f;
+    if (!coordinateFiles(g, language, f)) return std::nullopt;
     return f;
 }
 
+namespace {
+
+std::string inFolder(const std::string& folder, const char* name) {
+    return folder.empty() ? std::string(name) : folder + "/" + name;
+}
+
+}  // namespace
+
 std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& folder, const GridData& g,
                                                          int language) {
-    auto path = [&](const char* name) { return folder.empty() ? std::string(name) : folder + "/" + name; };
-    const std::optional<CoordinateFiles> f = coordinateFiles(g, language);
-    if (!f)
-        return CoordinateWriteError{path(kGridFile), language == 1
-                                                         ? "a malha tem coordenadas que não são números finitos"
-                                                         : "the grid has coordinates that are not finite numbers"};
-    const std::pair<const char*, const std::string*> files[] = {
-        {kNodeFile, &f->node}, {kNodeQsiEtaFile, &f->nodeQsiEta}, {kGridFile, &f->grid}, {kGridQsiEtaFile, &f->gridQsiEta}};
-    for (const auto& [name, content] : files) {
-        const std::string error = fmtio::writeFileAtomically(path(name), *content);
-        if (!error.empty()) return CoordinateWriteError{path(name), error};
-    }
+    // The buffers stay between saves: a grid of the same size is written
+    // again without new memory. Saves come from one thread at a time (the
+    // menus are greyed while one runs); the lock only makes that sure.
+    static std::mutex buffersInUse;
+    static CoordinateFiles buffers;
+    const std::lock_guard lock(buffersInUse);
+    const CoordinateFiles* f = &buffers;
+    if (!coordinateFiles(g, language, buffers))
+        return CoordinateWriteError{inFolder(folder, kGridFile),
+                                    language == 1 ? "a malha tem coordenadas que não são números finitos"
+                                                  : "the grid has coordinates that are not finite numbers"};
+    const std::vector<fmtio::FileToWrite> files = {{inFolder(folder, kNodeFile), f->node},
+                                                   {inFolder(folder, kNodeQsiEtaFile), f->nodeQsiEta},
+                                                   {inFolder(folder, kGridFile), f->grid},
+                                                   {inFolder(folder, kGridQsiEtaFile), f->gridQsiEta}};
+    if (std::optional<fmtio::FileSetError> error = fmtio::writeFileSet(files, inFolder(folder, kCoordinateJournal)))
+        return CoordinateWriteError{error->path, error->reason};
     return std::nullopt;
+}
+
+void recoverCoordinateFiles(const std::string& folder) {
+    fmtio::recoverFileSet(inFolder(folder, kCoordinateJournal));
+    for (const char* name : {kNodeFile, kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile})
+        ::unlink((inFolder(folder, name) + ".tmp").c_str());
 }
 
 }  // namespace tramora

@@ -1,7 +1,14 @@
 // The main routine: start-up (single-instance lock, window and frame, font,
 // program folder, screen test, language and grid colour), the main-loop head
 // that sets the item states after a request, and the 200 ms request poll.
+#include <string>
+
+#include <unistd.h>
+
 #include "common/settings_file.h"
+#include "grid/core/coordinate_files.h"
+#include "grid/core/norvane_export.h"
+#include "grid/core/refine.h"
 #include "grid/frame/tramora.h"
 #include "platform/runtime.h"
 
@@ -88,6 +95,16 @@ void singleInstanceLock(Tramora& t) {
                    plat::ExitMode::Quiet);
 }
 
+// A save cut short by an earlier run (killed, or the machine stopped) is
+// finished or undone, and the aside files it left are removed, before
+// anything reads the program folder. The lock is held: no other copy is
+// saving here.
+void settleInterruptedSaves() {
+    recoverCoordinateFiles("");
+    for (const char* name : {kRefineScratchFile, kExportCopyFile, kExportPathFile})
+        ::unlink((std::string(name) + ".tmp").c_str());
+}
+
 void sizeFrame(Tramora& t) {
     auto& p = t.p;
     plat::Rect max = p.frameMaxRect();
@@ -109,6 +126,7 @@ void GERA_STARTUP(Tramora& t) {
     auto& s = p.surface();
 
     singleInstanceLock(t);
+    settleInterruptedSaves();
 
     t.pause(100);
     t.windowConfig = plat::WindowConfig{};

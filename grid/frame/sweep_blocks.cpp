@@ -116,8 +116,8 @@ void FINISH_GRID(Tramora& t) {
         writeCoordinateFiles(t.programDir, g, t.portuguese() ? 1 : 2);
     if (!error)
         return;
-    // The grid stays on the window and in memory; the files that were
-    // written before the failure are whole.
+    // The grid stays on the window and in memory; the four files stay as
+    // they were, all describing the grid written before.
     const std::string text = t.portuguese()
                                  ? "Não foi possível gravar o arquivo \"" + error->path + "\": " + error->reason
                                  : "The file \"" + error->path + "\" could not be written: " + error->reason;

@@ -3,7 +3,7 @@
 // axes, and the highlight around the mark.
 #include <gtest/gtest.h>
 
-#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/core/pixel_to_chart.h"
 #include "tests/digitizer/digitizing_fixture.h"
 
 namespace {

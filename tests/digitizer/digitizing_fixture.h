@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "digitizer/digitizing/status_texts.h"
+#include "digitizer/core/status_texts.h"
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/digitizing_dialogs.h"
 #include "platform/surface.h"

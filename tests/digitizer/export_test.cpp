@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "digitizer/digitizing/xy_data.h"
+#include "digitizer/core/xy_data.h"
 #include "tests/digitizer/digitizing_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "digitizer/digitizing/pixel_to_chart.h"
-#include "digitizer/digitizing/project_file.h"
+#include "digitizer/core/pixel_to_chart.h"
+#include "digitizer/core/project_file.h"
 #include "tests/digitizer/digitizing_fixture.h"
 #include "tests/digitizing/chart_fixture.h"
 

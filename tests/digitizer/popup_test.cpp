@@ -2,7 +2,7 @@
 // action each row starts, and the clicks it ignores.
 #include <gtest/gtest.h>
 
-#include "digitizer/digitizing/popup_layout.h"
+#include "digitizer/core/popup_layout.h"
 #include "tests/digitizer/digitizing_fixture.h"
 
 namespace {

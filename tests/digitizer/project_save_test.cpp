@@ -197,9 +197,32 @@ TEST_F(SaveProject, FailuresAreReportedAndTheWorkGoesOn) {
     saveProject();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("The file \"" + project("tail.dat") + "\" could not be saved"), std::string::npos);
+    EXPECT_FALSE(fs::exists(project("tail.bmp")));
     EXPECT_EQ(q.digitizing.marks.count, 7);
     EXPECT_TRUE(platform().menuItemEnabled(1, 0));
     EXPECT_TRUE(platform().menuItemEnabled(2, 0));
+}
+
+// An existing project whose data file cannot be replaced keeps its old
+// image too: the pair never holds the new chart with the old marks.
+TEST_F(SaveProject, AnExistingPairIsReplacedWholeOrNotAtAll) {
+    auto& q = digitize();
+    const std::string chartBefore = q.digitizing.bitmapFile;
+    writeFile("TB/Projects/old.bmp", "old image");
+    fs::create_directories(dir() / "TB" / "Projects" / "old.dat" / "inside");
+    questionAnswer = plat::MsgNo;
+    savedFiles = {project("old.bmp")};
+    saveProject();
+    ASSERT_EQ(messages.size(), 2u);  // replace the existing project? No; then the failure
+    EXPECT_EQ(messages[1], "Attention: The file \"" + project("old.dat") +
+                               "\" could not be saved: Is a directory.\nNothing was lost: the marks stay as they were.");
+    EXPECT_EQ(readFile("TB/Projects/old.bmp"), "old image");
+    EXPECT_TRUE(fs::is_directory(dir() / "TB" / "Projects" / "old.dat"));
+    for (const auto& e : fs::directory_iterator(dir() / "TB" / "Projects"))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_FALSE(fs::exists(dir() / "Quelvo_saving"));
+    EXPECT_EQ(q.digitizing.bitmapFile, chartBefore);
+    EXPECT_EQ(q.digitizing.marks.count, 7);
 }
 
 TEST_F(SaveProject, NeedsAtLeastOneDataPoint) {

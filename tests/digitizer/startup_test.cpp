@@ -154,6 +154,26 @@ TEST_F(QuelvoFixture, SecondCopyWarnsAndEndsQuietly) {
     EXPECT_TRUE(fs::exists(dir() / "Quelvo_warning"));
 }
 
+// A project save killed after its renames went ahead (the image in place,
+// the data file still aside) is finished when the program starts again, and
+// the hand-off file's aside is removed.
+TEST_F(QuelvoFixture, AProjectSaveCutShortIsFinishedAtTheStart) {
+    fs::create_directories(dir() / "TB" / "Projects");
+    const std::string image = (dir() / "TB" / "Projects" / "wing.bmp").string();
+    const std::string data = (dir() / "TB" / "Projects" / "wing.dat").string();
+    writeFile("TB/Projects/wing.bmp", "new image");
+    writeFile("TB/Projects/wing.bmp.old.tmp", "old image");
+    writeFile("TB/Projects/wing.dat", "old data");
+    writeFile("TB/Projects/wing.dat.tmp", "new data");
+    writeFile("Quelvo_saving", "forward\n1 " + image + "\n1 " + data + "\n");
+    writeFile("dt_temp.tmp", "half a hand-off fi");
+    start();
+    EXPECT_EQ(readFile("TB/Projects/wing.bmp"), "new image");
+    EXPECT_EQ(readFile("TB/Projects/wing.dat"), "new data");
+    for (const char* left : {"TB/Projects/wing.bmp.old.tmp", "TB/Projects/wing.dat.tmp", "Quelvo_saving", "dt_temp.tmp"})
+        EXPECT_FALSE(fs::exists(dir() / left)) << left;
+}
+
 TEST_F(QuelvoFixture, LockLeftByAnEarlierRunIsReused) {
     writeFile("Quelvo_warning", "");
     auto& q = start();

@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/adjustment.h"
+#include "digitizer/core/adjustment.h"
 
 #include <gtest/gtest.h>
 

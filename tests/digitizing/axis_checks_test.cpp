@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/axis_checks.h"
+#include "digitizer/core/axis_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart_fixture.h"
-#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/core/pixel_to_chart.h"
 
 namespace {
 

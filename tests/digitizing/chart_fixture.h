@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "digitizer/digitizing/marks.h"
+#include "digitizer/core/marks.h"
 
 namespace testchart {
 

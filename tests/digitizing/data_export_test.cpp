@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/data_export.h"
+#include "digitizer/core/data_export.h"
 
 #include <gtest/gtest.h>
 

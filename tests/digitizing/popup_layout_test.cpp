@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/popup_layout.h"
+#include "digitizer/core/popup_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/project_file.h"
+#include "digitizer/core/project_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/core/pixel_to_chart.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/save_files.h"
+#include "digitizer/core/save_files.h"
 
 #include <gtest/gtest.h>
 

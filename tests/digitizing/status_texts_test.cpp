@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "digitizer/digitizing/status_texts.h"
+#include "digitizer/core/status_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/xy_data.h"
+#include "digitizer/core/xy_data.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/atomic_write.h"
 #include "grid/core/coordinate_files.h"
 #include "grid/core/data_files.h"
+#include "tests/grid/reference_coordinate_files.h"
+#include "tests/grid/temp_folder.h"
 
 using namespace tramora;
 namespace fs = std::filesystem;
@@ -201,7 +209,7 @@ TEST(CoordinateFiles, NonFiniteValuesAreNeverWritten) {
         const char* name;
         double value;
     };
-    for (Bad b : {Bad{"nan", std::nan("")}, Bad{"infinity", INFINITY}, Bad{"beyond single precision", 1e300}}) {
+    for (Bad b : {Bad{"nan", std::nan("")}, Bad{"infinity", INFINITY}, Bad{"minus infinity", -INFINITY}}) {
         auto g = smallGrid();
         g->x(1, 1) = 0.0;
         g->y(2, 3) = b.value;
@@ -209,22 +217,82 @@ TEST(CoordinateFiles, NonFiniteValuesAreNeverWritten) {
     }
 }
 
-// A fresh folder under the build tree, removed afterwards.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string templ = (fs::temp_directory_path() / "grid_files_XXXXXX").string();
-        path = ::mkdtemp(templ.data());
+// Coordinates near 1e39 are finite numbers: the grid files hold them, and a
+// centre beyond single precision does not fit its field.
+TEST(CoordinateFiles, CentresBeyondSinglePrecisionAreAsterisks) {
+    auto g = std::make_unique<GridData>();
+    g->nEta = 3;
+    g->nQsi = 3;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            g->x(i, j) = 1e39 * j;
+            g->y(i, j) = i;
+        }
+    g->y(3, 3) = -4e300;
+    const std::optional<CoordinateFiles> f = coordinateFiles(*g, 2);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_NE(f->grid.find("\n0.300000E+40\t0.200000E+01\n"), std::string::npos);
+    EXPECT_NE(f->grid.find("\n0.300000E+40\t-.400000+301\n"), std::string::npos);
+    EXPECT_EQ(f->node, "************\t0.150000E+01\n"
+                       "************\t0.150000E+01\n"
+                       "************\t0.250000E+01\n"
+                       "************\t************\n");
+    EXPECT_EQ(f->nodeQsiEta.substr(0, f->nodeQsiEta.find('\n') + 1),
+              "************\t0.150000E+01\t<- x and y for the node (  1 ,   1)\n");
+    for (const std::string* text : {&f->grid, &f->gridQsiEta, &f->node, &f->nodeQsiEta}) {
+        EXPECT_EQ(text->find("Inf"), std::string::npos);
+        EXPECT_EQ(text->find("NaN"), std::string::npos);
     }
-    ~TempFolder() { fs::remove_all(path); }
-};
-
-std::string contentOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
+
+// Whole grids of values of every kind: random magnitudes over the whole
+// double range, halves of the six-digit rounding, three-digit exponents,
+// zeros, and coordinates whose centres overflow single precision.
+TEST(CoordinateFiles, SameBytesAsValueByValueFormatting) {
+    std::mt19937_64 random(7);
+    auto g = std::make_unique<GridData>();
+    g->nEta = 131;
+    g->nQsi = 97;
+    for (int i = 1; i <= g->nEta; ++i)
+        for (int j = 1; j <= g->nQsi; ++j)
+            for (double* v : {&g->x(i, j), &g->y(i, j)}) {
+                const double sign = random() % 2 ? -1.0 : 1.0;
+                switch (random() % 6) {
+                case 0:  // anywhere in the range
+                    *v = sign * std::ldexp(double(random() % (1ULL << 52) + 1), int(random() % 2097) - 1126);
+                    break;
+                case 1:  // a half: seven digits ending in 5
+                    *v = sign * double((random() % 900000 + 100000) * 10 + 5) * std::pow(10.0, int(random() % 12));
+                    break;
+                case 2:  // a half below 1
+                    *v = sign * std::ldexp(double(2 * (random() % 4000000) + 1), -int(random() % 8 + 1));
+                    break;
+                case 3:  // three-digit exponents
+                    *v = sign * std::pow(10.0, double(int(random() % 200) + 100) * (random() % 2 ? 1 : -1));
+                    break;
+                case 4:  // near 1e39: the cells around overflow single precision
+                    *v = sign * 1e39 * double(random() % 1000 + 1);
+                    break;
+                default:
+                    *v = random() % 4 == 0 ? 0.0 : sign * double(random() % 100000) / 64.0;
+                }
+            }
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        const std::optional<CoordinateFiles> f = coordinateFiles(*g, language);
+        ASSERT_TRUE(f.has_value());
+        const std::optional<CoordinateFiles> ref = reference::coordinateFiles(*g, language);
+        ASSERT_TRUE(ref.has_value());
+        EXPECT_EQ(f->grid, ref->grid);
+        EXPECT_EQ(f->gridQsiEta, ref->gridQsiEta);
+        EXPECT_EQ(f->node, ref->node);
+        EXPECT_EQ(f->nodeQsiEta, ref->nodeQsiEta);
+        EXPECT_NE(ref->node.find("************"), std::string::npos);  // the case is in the test
+    }
+}
+
+using testfiles::contentOf;
+using testfiles::TempFolder;
 
 TEST(CoordinateFiles, WritesTheFourFilesIntoTheFolder) {
     TempFolder dir;
@@ -265,6 +333,117 @@ TEST(CoordinateFiles, FailureNamesTheFileAndTheReason) {
     error = writeCoordinateFiles(dir.path.string(), *g, 1);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->reason, "a malha tem coordenadas que não são números finitos");
+}
+
+// The folder's four files, in the order node, node_qsi_eta, grid,
+// grid_qsi_eta ("" for a missing one).
+std::vector<std::string> fourFiles(const fs::path& folder) {
+    std::vector<std::string> texts;
+    for (const char* name : {kNodeFile, kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile})
+        texts.push_back(fs::is_regular_file(folder / name) ? contentOf(folder / name) : "");
+    return texts;
+}
+
+std::vector<std::string> fourTexts(const CoordinateFiles& f) { return {f.node, f.nodeQsiEta, f.grid, f.gridQsiEta}; }
+
+// Two grids of different counts: the files of one never go with the other's.
+struct TwoGrids {
+    std::unique_ptr<GridData> first = smallGrid(), second = std::make_unique<GridData>();
+    TwoGrids() {
+        first->x(1, 1) = 3.0;
+        second->nEta = 4;
+        second->nQsi = 3;
+        for (int i = 1; i <= 4; ++i)
+            for (int j = 1; j <= 3; ++j) {
+                second->x(i, j) = i + 0.25 * j;
+                second->y(i, j) = -j;
+            }
+    }
+    std::vector<std::string> firstFiles() const { return fourTexts(*coordinateFiles(*first, 2)); }
+    std::vector<std::string> secondFiles() const { return fourTexts(*coordinateFiles(*second, 2)); }
+};
+
+// Nothing but the four files (and what the test put there) in the folder.
+void expectNothingAside(const fs::path& folder) {
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        EXPECT_NE(name, kCoordinateJournal);
+    }
+}
+
+TEST(CoordinateFiles, AFileThatCannotBeReplacedLeavesAllFourAsTheyWere) {
+    for (const char* blocked : {kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile}) {
+        SCOPED_TRACE(blocked);
+        TempFolder dir;
+        TwoGrids grids;
+        ASSERT_FALSE(writeCoordinateFiles(dir.path.string(), *grids.first, 2).has_value());
+        fs::remove(dir.path / blocked);
+        fs::create_directory(dir.path / blocked);
+        const std::optional<CoordinateWriteError> error = writeCoordinateFiles(dir.path.string(), *grids.second, 2);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->path, (dir.path / blocked).string());
+        EXPECT_EQ(error->reason, "Is a directory");
+        std::vector<std::string> expected = grids.firstFiles();
+        const std::vector<std::string> names = {kNodeFile, kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile};
+        expected[std::size_t(std::find(names.begin(), names.end(), blocked) - names.begin())] = "";
+        EXPECT_EQ(fourFiles(dir.path), expected);
+        expectNothingAside(dir.path);
+    }
+}
+
+int g_killAfter = -1;
+
+// The four files written by a child process killed at its n-th step; the
+// next start of the program settles the folder: the four files describe
+// one grid, the old or the new, and nothing is left aside.
+TEST(CoordinateFiles, AKilledSaveIsSettledAtTheNextStart) {
+    int oldSets = 0, newSets = 0;
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE(n);
+        TempFolder dir;
+        TwoGrids grids;
+        ASSERT_FALSE(writeCoordinateFiles(dir.path.string(), *grids.first, 2).has_value());
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAfter = n;
+            fmtio::setFileSetHook([](fmtio::FileSetStep, std::size_t) {
+                if (g_killAfter-- == 0) ::raise(SIGKILL);
+                return 0;
+            });
+            ::_exit(writeCoordinateFiles(dir.path.string(), *grids.second, 2).has_value() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(fourFiles(dir.path), grids.secondFiles());
+            break;
+        }
+        recoverCoordinateFiles(dir.path.string());
+        const std::vector<std::string> after = fourFiles(dir.path);
+        if (after == grids.firstFiles())
+            ++oldSets;
+        else if (after == grids.secondFiles())
+            ++newSets;
+        else
+            ADD_FAILURE() << "the four files describe two grids";
+        expectNothingAside(dir.path);
+    }
+    EXPECT_GT(oldSets, 0);
+    EXPECT_GT(newSets, 0);
+}
+
+TEST(CoordinateFiles, AsideFilesOfAnEarlierRunAreRemovedAtTheStart) {
+    TempFolder dir;
+    TwoGrids grids;
+    ASSERT_FALSE(writeCoordinateFiles(dir.path.string(), *grids.first, 2).has_value());
+    // Half a grid.txt written aside by a run that had no journal yet.
+    std::ofstream(dir.path / "grid.txt.tmp") << "half a fi";
+    recoverCoordinateFiles(dir.path.string());
+    EXPECT_EQ(fourFiles(dir.path), grids.firstFiles());
+    expectNothingAside(dir.path);
 }
 
 TEST(AtomicWrite, ReplacesWholeOrLeavesTheFileAsItWas) {

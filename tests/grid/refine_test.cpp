@@ -337,6 +337,30 @@ TEST(Restore, PutsBackTheFirstGridRewritesTheFilesAndRemovesAttraction) {
     EXPECT_EQ(failed->path, (dir.path / "missing" / kNodeFile).string());
 }
 
+// grid.txt made a folder after the refined grid's files were written: the
+// restore names it, and the three others keep describing the refined grid.
+TEST(Restore, AFileThatCannotBeReplacedKeepsTheOtherThree) {
+    testfiles::TempFolder dir;
+    auto g = finishedGrid(shapes::Shape::Channel, 5, 6);
+    Attraction a;
+    a.setDefaults(5, 6);
+    AttractionMemory m;
+    ASSERT_EQ(refineGrid(*g, a, m, RefineDirection::Qsi, dir.path.string()).result, RefineResult::Refined);
+    ASSERT_FALSE(writeCoordinateFiles(dir.path.string(), *g, 2).has_value());
+    const std::optional<CoordinateFiles> refined = coordinateFiles(*g, 2);
+    std::filesystem::remove(dir.path / kGridFile);
+    std::filesystem::create_directory(dir.path / kGridFile);
+
+    const auto error = restoreGrid(*g, a, m, dir.path.string(), 1);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->path, (dir.path / kGridFile).string());
+    EXPECT_EQ(error->reason, "Is a directory");
+    EXPECT_EQ(g->nQsi, 6);  // the first grid is back all the same
+    EXPECT_EQ(testfiles::contentOf(dir.path / kNodeFile), refined->node);
+    EXPECT_EQ(testfiles::contentOf(dir.path / kNodeQsiEtaFile), refined->nodeQsiEta);
+    EXPECT_EQ(testfiles::contentOf(dir.path / kGridQsiEtaFile), refined->gridQsiEta);
+}
+
 TEST(Restore, QuestionAndViewerTexts) {
     EXPECT_EQ(restoreQuestion(2),
               "When recuperating the original grid, all the attraction elements will be made the same to zero! "

@@ -541,10 +541,9 @@ TEST_F(Generation, AFileThatCannotBeWrittenIsNamedAndTheGridStays) {
     EXPECT_EQ(t.welcomeShown, 0);
     EXPECT_FALSE(enabled(1, 3));
     EXPECT_TRUE(enabled(2, 3));
-    const auto files = tramora::coordinateFiles(*expected, 2);
-    EXPECT_EQ(readFile("node.txt"), files->node);
-    EXPECT_EQ(readFile("node_qsi_eta.txt"), files->nodeQsiEta);
-    EXPECT_FALSE(fs::exists(dir() / "grid.txt"));
+    // None of the four files is written: they never describe two grids.
+    for (const char* name : {"node.txt", "node_qsi_eta.txt", "grid.txt", "grid_qsi_eta.txt"})
+        EXPECT_FALSE(fs::exists(dir() / name)) << name;
 }
 
 // The sample files of the program folder: each opens through the dialogs

@@ -40,6 +40,29 @@ TEST_F(TramoraFixture, StartWithoutSettingsFilesShowsTheWelcomeScreenInEnglish) 
     EXPECT_EQ(pixel(355 + 100, 150 + 100), tramora_test::rgbOf(welcome, 100, 100));
 }
 
+// The coordinate files of a save killed after its journal went ahead are
+// put in place at the start; the aside files of the program's own files
+// left by earlier runs are removed.
+TEST_F(TramoraFixture, ASaveCutShortIsSettledAtTheStart) {
+    const std::string folder = fs::current_path().string();
+    std::string journal = "forward\n";
+    for (const char* name : {"node.txt", "node_qsi_eta.txt", "grid.txt", "grid_qsi_eta.txt"}) {
+        writeFile(std::string(name) + ".tmp", std::string("new ") + name);
+        writeFile(name, std::string("old ") + name);
+        journal += "1 " + folder + "/" + name + "\n";
+    }
+    fs::rename(dir() / "node.txt.tmp", dir() / "node.txt");  // renamed before the kill
+    writeFile("Tramora_saving", journal);
+    for (const char* stale : {"refino.tmp", "Malha.txt.tmp", "info.tmp"}) writeFile(stale, "half");
+    start();
+    for (const char* name : {"node.txt", "node_qsi_eta.txt", "grid.txt", "grid_qsi_eta.txt"})
+        EXPECT_EQ(readFile(name), std::string("new ") + name);
+    for (const auto& e : fs::directory_iterator(dir())) {
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        EXPECT_NE(e.path().filename(), "Tramora_saving");
+    }
+}
+
 // idioma and cor as found in the folder, and what the program makes of them.
 struct SettingsCase {
     const char* idioma;

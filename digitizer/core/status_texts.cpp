@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/status_texts.h"
+#include "digitizer/core/status_texts.h"
 
 #include "common/numfmt.h"
 #include "common/text.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "digitizer/digitizing/data_export.h"
-#include "digitizer/digitizing/marks.h"
-#include "digitizer/digitizing/popup_layout.h"
+#include "digitizer/core/data_export.h"
+#include "digitizer/core/marks.h"
+#include "digitizer/core/popup_layout.h"
 
 namespace quelvo {
 

@@ -1,6 +1,6 @@
-#include "digitizer/digitizing/adjustment.h"
+#include "digitizer/core/adjustment.h"
 
-#include "digitizer/digitizing/axis_checks.h"
+#include "digitizer/core/axis_checks.h"
 
 namespace quelvo {
 

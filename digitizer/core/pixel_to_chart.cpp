@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/core/pixel_to_chart.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/save_files.h"
+#include "digitizer/core/save_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +26,11 @@ NameProbe probeNewFile(const std::string& path) {
 
 std::string writeWholeFile(const std::string& path, std::string_view content) {
     return fmtio::writeFileAtomically(path, content);
+}
+
+void settleInterruptedSaves() {
+    fmtio::recoverFileSet(kProjectJournal);
+    ::unlink("dt_temp.tmp");  // the hand-off file's aside
 }
 
 std::string saveFailureText(const std::string& path, const std::string& reason, int language) {

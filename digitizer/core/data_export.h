@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "digitizer/digitizing/marks.h"
+#include "digitizer/core/marks.h"
 
 namespace quelvo {
 

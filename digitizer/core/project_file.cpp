@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/project_file.h"
+#include "digitizer/core/project_file.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "digitizer/digitizing/marks.h"
+#include "digitizer/core/marks.h"
 
 namespace quelvo {
 

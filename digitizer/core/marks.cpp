@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/marks.h"
+#include "digitizer/core/marks.h"
 
 namespace quelvo {
 

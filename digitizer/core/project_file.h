@@ -8,7 +8,7 @@
 #include <istream>
 #include <string>
 
-#include "digitizer/digitizing/marks.h"
+#include "digitizer/core/marks.h"
 
 namespace quelvo {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "digitizer/digitizing/marks.h"
-#include "digitizer/digitizing/pixel_to_chart.h"
+#include "digitizer/core/marks.h"
+#include "digitizer/core/pixel_to_chart.h"
 
 namespace quelvo {
 

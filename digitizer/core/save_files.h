@@ -25,6 +25,15 @@ NameProbe probeNewFile(const std::string& path);
 // else the reason, with any earlier file left as it was.
 std::string writeWholeFile(const std::string& path, std::string_view content);
 
+// The journal of a project save (image and data file) while the pair is
+// replaced, in the program folder.
+inline constexpr const char* kProjectJournal = "Quelvo_saving";
+
+// At the start, in the program folder (current): finishes or undoes a
+// project save cut short by an earlier run and removes the aside files that
+// the program's own files in this folder may have left.
+void settleInterruptedSaves();
+
 // The text of the box shown when a file cannot be saved, naming the file
 // and the reason, in UI_LANGUAGE 1 (Portuguese) or 2 (English).
 std::string saveFailureText(const std::string& path, const std::string& reason, int language);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "digitizer/digitizing/marks.h"
+#include "digitizer/core/marks.h"
 
 namespace quelvo {
 

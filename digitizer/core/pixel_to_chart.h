@@ -8,7 +8,7 @@
 // same on every machine.
 #pragma once
 
-#include "digitizer/digitizing/marks.h"
+#include "digitizer/core/marks.h"
 
 namespace quelvo {
 

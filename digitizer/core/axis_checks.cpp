@@ -1,4 +1,4 @@
-#include "digitizer/digitizing/axis_checks.h"
+#include "digitizer/core/axis_checks.h"
 
 #include <charconv>
 #include <cmath>
