@@ -586,8 +586,9 @@ int automaticThreads(int nEta, int nQsi, int sweeps, const Cpus& cpus) {
     return int(std::max(1LL, n));
 }
 
-int automaticThreads(int nEta, int nQsi, int sweeps) {
-    return automaticThreads(nEta, nQsi, sweeps, currentCpus());
+Cpus cpusFor(int nEta, int nQsi) {
+    const Cpus many{kMostAutomaticThreads, kMostAutomaticThreads, 0};
+    return automaticThreads(nEta, nQsi, INT_MAX, many) > 1 ? currentCpus() : Cpus{};
 }
 
 // ---------------------------------------------------------------- team
@@ -658,7 +659,7 @@ int run(GridData& g, const Layout& layout, Arrays& work, bool attraction, int sw
         Team& team) {
     if (sweeps <= 0) return 0;
     const int rows = g.nEta - 2;
-    int threads = options.threads > 0 ? options.threads : automaticThreads(g.nEta, g.nQsi, sweeps);
+    int threads = options.threads > 0 ? options.threads : automaticThreads(g.nEta, g.nQsi, sweeps, options.cpus);
     threads = team.grow(std::clamp(threads, 1, rows));
 
     // Every thread's copy of the grid, and room for the rows passed between

@@ -65,6 +65,9 @@ int cpusInMask(const cpu_set_t& mask);
 // The CPUs this process may run on now, and the other work ready to run on
 // the machine (none where the system does not tell).
 Cpus currentCpus();
+// currentCpus() for a grid with rows for two threads at least, else one CPU:
+// the reading (a system call and a file) is skipped where it cannot matter.
+Cpus cpusFor(int nEta, int nQsi);
 
 // Most threads a call uses by itself: beyond this the pipeline's fill and
 // drain and its waits for the slowest band cost more than the bands gain.
@@ -77,8 +80,6 @@ constexpr int kMostAutomaticThreads = 4;
 // spread evenly over the machine's CPUs), and at most kMostAutomaticThreads.
 // One thread where any of these allows no more.
 int automaticThreads(int nEta, int nQsi, int sweeps, const Cpus& cpus);
-// The same for the CPUs of this moment.
-int automaticThreads(int nEta, int nQsi, int sweeps);
 
 // Where node (i, j) of an nEta x nQsi grid lives when stored by diagonal
 // lines T = 2i + j, rows increasing along a line. Each line starts where
@@ -141,8 +142,9 @@ struct Arrays {
 };
 
 struct Options {
-    int threads = 0;  // 0: automaticThreads()
+    int threads = 0;  // 0: automaticThreads() for `cpus`
     VectorUnit unit = VectorUnit::Best;
+    Cpus cpus;        // read once per block (SweepBlock::start), not at every call
 };
 
 // Worker threads kept from call to call. They are started as a call first

@@ -353,10 +353,10 @@ TEST(Wavefront, AutomaticThreadCountFollowsTheAffinityMaskAndTheGrid) {
     }
 }
 
-// What a call reads of its CPUs is the affinity mask it runs with: narrowed
-// to one CPU, the automatic count is one thread, on a grid that would take
-// several otherwise.
-TEST(Wavefront, CurrentCpusFollowTheCallersAffinityMask) {
+// A block sizes its team by the affinity mask it was started under: narrowed
+// to one CPU, a grid that would take several threads is swept by the
+// calling thread alone, no worker started.
+TEST(Wavefront, ABlockKeepsToTheCpusOfItsAffinityMask) {
     cpu_set_t own;
     CPU_ZERO(&own);
     ASSERT_EQ(sched_getaffinity(0, sizeof own, &own), 0);
@@ -365,16 +365,31 @@ TEST(Wavefront, CurrentCpusFollowTheCallersAffinityMask) {
     EXPECT_GE(all.online, all.allowed);
     EXPECT_GE(all.othersRunnable, 0);
 
+    auto g = shapes::boundary(Shape::CShape, 500, 500);
+    initialInterior(*g, true);
+    Attraction a;
+    a.setDefaults(500, 500);
+    auto plain = std::make_unique<GridData>(*g);
+    for (int s = 0; s < 4; ++s) literal::sweep(*plain, a);
+    SweepBlock unrestricted;
+    unrestricted.start(*g, a);
+    EXPECT_EQ(unrestricted.cpus().allowed, CPU_COUNT(&own));
+
     int first = 0;
     while (!CPU_ISSET(first, &own)) ++first;
     const cpu_set_t single = maskOf({first});
     ASSERT_EQ(sched_setaffinity(0, sizeof single, &single), 0);
+    SweepBlock block;
+    block.start(*g, a);
     const wavefront::Cpus narrowed = wavefront::currentCpus();
-    const int threads = wavefront::automaticThreads(500, 500, 32);
     ASSERT_EQ(sched_setaffinity(0, sizeof own, &own), 0);
     EXPECT_EQ(narrowed.allowed, 1);
     EXPECT_EQ(narrowed.online, all.online);
-    EXPECT_EQ(threads, 1);
+    EXPECT_EQ(block.cpus().allowed, 1);
+
+    ASSERT_EQ(block.sweeps(*g, 4), SweepOutcome::Completed);
+    EXPECT_EQ(block.workers(), 0);
+    EXPECT_EQ(sameGrids(*g, *plain), "");
 }
 
 }  // namespace
