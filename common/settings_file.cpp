@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "common/freeformat.h"
 
@@ -26,10 +25,21 @@ SettingRead readSetting(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return result;
-    std::ostringstream content;
-    content << in.rdbuf();
-    result.value = readFreeInt(content.str());
+    result.value = readSettingValue(in);
     return result;
+}
+
+std::optional<int> readSettingValue(std::istream& in) {
+    std::string head(kSettingBytes, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    if (head.size() == kSettingBytes && in.peek() != std::char_traits<char>::eof()) {
+        // The file goes on: a value cut at the limit is not read as a shorter
+        // one. Keep the text up to the last separator.
+        const std::size_t cut = head.find_last_of(" \t\r\n,/");
+        head.resize(cut == std::string::npos ? 0 : cut + 1);
+    }
+    return readFreeInt(head);
 }
 
 std::optional<int> readSettingInt(const std::string& path) { return readSetting(path).value; }

@@ -2,6 +2,8 @@
 // folder): a missing file is created empty and gives the caller's default.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,15 @@ struct SettingRead {
 // Opens `path`, creating it empty when missing, and reads one free-format
 // integer; says whether a missing file could not be created.
 SettingRead readSetting(const std::string& path);
+
+// A settings file holds one value in its first record. At most this many
+// bytes are read, however long the file is.
+inline constexpr std::size_t kSettingBytes = 4096;
+
+// Reads the value from the first kSettingBytes bytes of `in`: one free-format
+// integer, blank records skipped. When the stream holds more than that, a
+// value cut at the limit gives nothing rather than its first digits.
+std::optional<int> readSettingValue(std::istream& in);
 
 // As readSetting, the value only.
 std::optional<int> readSettingInt(const std::string& path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace plat {
@@ -41,16 +43,23 @@ std::optional<BitmapHeader> parseBitmapHeader(const std::uint8_t* bytes, std::si
         h.height = std::llabs(std::int64_t(sle32(info + 8)));
         h.bitsPerPixel = int(le16(info + 14));
         used = le32(info + 32);
+        h.compression = int(le32(info + 16));
     }
     if (h.width <= 0 || h.height <= 0 || h.bitsPerPixel <= 0) return std::nullopt;
+    const std::size_t entry = core ? 3 : 4;
+    const std::size_t start = kFileHeader + infoSize;
+    const std::size_t pixelsAt = le32(bytes + 10);
+    // The end of the headers, the colour masks of a 40-byte header and the
+    // colour table as long as the file says (all entries when none are given).
+    std::uint64_t headersEnd = start + (infoSize == 40 && h.compression == 3 ? 12 : 0);
+    if (h.bitsPerPixel <= 8)
+        headersEnd += std::uint64_t(used != 0 ? used : 1u << h.bitsPerPixel) * entry;
+    h.pixelsAt = std::max<std::uint64_t>(pixelsAt, headersEnd);
     if (h.bitsPerPixel > 8) return h;
 
     const std::uint32_t full = 1u << h.bitsPerPixel;
     std::size_t count = used == 0 || used > full ? full : used;
-    const std::size_t entry = core ? 3 : 4;
-    const std::size_t start = kFileHeader + infoSize;
     // The table ends where the pixels begin.
-    const std::size_t pixelsAt = le32(bytes + 10);
     if (pixelsAt >= start) count = std::min(count, (pixelsAt - start) / entry);
     if (count * entry > size - start) return std::nullopt;
     h.colorTable.reserve(count);
@@ -59,6 +68,66 @@ std::optional<BitmapHeader> parseBitmapHeader(const std::uint8_t* bytes, std::si
         h.colorTable.push_back(rgb(q[2], q[1], q[0]));
     }
     return h;
+}
+
+namespace {
+
+// Follows a run-length stream to its end code or past its last row; false
+// when the bytes run out first. `halfBytes`: 4 bits per pixel.
+bool runLengthComplete(const std::uint8_t* p, std::size_t size, std::int64_t height, bool halfBytes) {
+    std::size_t at = 0;
+    std::int64_t row = 0;
+    while (row < height) {
+        if (size - at < 2) return false;
+        const std::uint8_t count = p[at], code = p[at + 1];
+        at += 2;
+        if (count != 0) continue;  // a run of one value
+        if (code == 0) {           // end of line
+            ++row;
+        } else if (code == 1) {    // end of picture
+            return true;
+        } else if (code == 2) {    // move right and up, never past the last row
+            if (size - at < 2) return false;
+            row = std::min(row + p[at + 1], height - 1);
+            at += 2;
+        } else {                   // `code` values as they are, padded to whole words
+            std::size_t bytes = halfBytes ? (code + 1u) / 2 : code;
+            bytes += bytes & 1;
+            if (size - at < bytes) return false;
+            at += bytes;
+        }
+    }
+    return true;
+}
+
+// Uncompressed rows, each padded to whole 4-byte words.
+bool rowsComplete(const BitmapHeader& h, std::uint64_t size) {
+    const std::uint64_t rowBytes = (std::uint64_t(h.width) * std::uint64_t(h.bitsPerPixel) + 31) / 32 * 4;
+    const std::uint64_t needed = rowBytes * std::uint64_t(h.height);
+    return needed / std::uint64_t(h.height) == rowBytes && size >= needed;
+}
+
+}  // namespace
+
+bool pixelDataComplete(const BitmapHeader& h, const std::uint8_t* pixels, std::size_t size) {
+    if (h.compression == 1 || h.compression == 2)
+        return runLengthComplete(pixels, size, h.height, h.compression == 2);
+    return rowsComplete(h, size);
+}
+
+bool readPixelDataComplete(const std::string& path, const BitmapHeader& header) {
+    std::error_code ec;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
+    if (ec || fileSize < header.pixelsAt) return false;
+    const std::uint64_t size = fileSize - header.pixelsAt;
+    if (header.compression != 1 && header.compression != 2) return rowsComplete(header, size);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file || size > std::uint64_t(std::numeric_limits<long>::max()) ||
+        std::fseek(file.get(), long(header.pixelsAt), SEEK_SET) != 0)
+        return false;
+    std::vector<std::uint8_t> bytes(size);
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
+    return pixelDataComplete(header, bytes.data(), bytes.size());
 }
 
 std::optional<BitmapHeader> readBitmapHeader(const std::string& path) {

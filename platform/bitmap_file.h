@@ -17,7 +17,19 @@ struct BitmapHeader {
     int bitsPerPixel = 0;
     // Entries as the file lists them; empty above 8 bits per pixel.
     std::vector<Rgb> colorTable;
+    // 0 uncompressed, 1 run-length 8-bit, 2 run-length 4-bit, 3 bit fields.
+    int compression = 0;
+    // Where the pixel data begins: the offset the file header states, or the
+    // end of the headers and the colour table when that offset points before
+    // it (a reader goes on from there).
+    std::uint64_t pixelsAt = 0;
 };
+
+// Whether the pixel data, the bytes of the file from header.pixelsAt on,
+// sets every pixel: uncompressed rows must all be there; a run-length stream
+// must reach its end-of-picture code, or pass its last row, before the
+// bytes run out. A short file would leave rows of the decoded picture unset.
+bool pixelDataComplete(const BitmapHeader& header, const std::uint8_t* pixels, std::size_t size);
 
 // Parses the file and info headers at the start of a BMP file (the core
 // header of 12 bytes and the info headers of 40 bytes and more). nullopt
@@ -27,5 +39,9 @@ std::optional<BitmapHeader> parseBitmapHeader(const std::uint8_t* bytes, std::si
 // Reads the headers of the file at `path`; nullopt when it cannot be read or
 // is not a BMP file.
 std::optional<BitmapHeader> readBitmapHeader(const std::string& path);
+
+// pixelDataComplete for the file at `path` and its header; false when the
+// file cannot be read.
+bool readPixelDataComplete(const std::string& path, const BitmapHeader& header);
 
 }  // namespace plat

@@ -78,6 +78,10 @@ public:
     virtual void tileWindows() = 0;
     virtual void maximizeDrawingWindow() = 0;
     virtual void toggleStatusBar() = 0;
+    // The drawing window's scroll position: the surface pixel shown at its
+    // top-left corner. Setting it keeps it within what the surface allows.
+    virtual void scrollPosition(int& x, int& y) = 0;
+    virtual void setScrollPosition(int x, int y) = 0;
     // Raises and activates the frame.
     virtual void raiseFrame() = 0;
 
@@ -127,6 +131,11 @@ public:
     // Opens a file, folder or address with the desktop's handler; no shell
     // command line is built. False when nothing could open it.
     virtual bool openDocument(const std::string& target) = 0;
+    // Shows a text file in a read-only window of the platform's own: one
+    // window per file (showing a file again reads it anew into its window),
+    // monospaced and scrollable, not modal; its close box closes it. False,
+    // and nothing shown, when the file cannot be read.
+    virtual bool showTextFile(const std::string& path) = 0;
     // Starts `program` with `args` and waits for it to end, as
     // plat::runProgramAndWait does; the window stays served meanwhile. When
     // the program ends first, the wait stops (ProgramAborted) and the started

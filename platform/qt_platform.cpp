@@ -1,6 +1,7 @@
 #include "platform/qt_platform.h"
 
 #include "platform/qt_dialog_window.h"
+#include "platform/qt_text_viewer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -196,13 +198,14 @@ QtPlatform::QtPlatform() {
     frame_->menuBar()->setNativeMenuBar(false);
     frame_->statusBar()->show();
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(false);
-    scroll->setBackgroundRole(QPalette::Dark);
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(false);
+    scroll_->setBackgroundRole(QPalette::Dark);
     view_ = new SurfaceView(*this);
     view_->resize(screen.size());
-    scroll->setWidget(view_);
-    frame_->setCentralWidget(scroll);
+    scroll_->setWidget(view_);
+    frame_->setCentralWidget(scroll_);
+    textViewers_ = std::make_unique<TextViewers>(frame_);
 
     QScreen* ps = primaryScreen();
     const QRect avail = ps ? ps->availableGeometry() : screen;
@@ -408,6 +411,20 @@ void QtPlatform::toggleStatusBar() {
     runOnGui([&] {
         QStatusBar* bar = frame_->statusBar();
         bar->setHidden(!bar->isHidden());
+    });
+}
+
+void QtPlatform::scrollPosition(int& x, int& y) {
+    runOnGui([&] {
+        x = scroll_->horizontalScrollBar()->value();
+        y = scroll_->verticalScrollBar()->value();
+    });
+}
+
+void QtPlatform::setScrollPosition(int x, int y) {
+    runOnGui([&] {
+        scroll_->horizontalScrollBar()->setValue(x);
+        scroll_->verticalScrollBar()->setValue(y);
     });
 }
 
@@ -706,7 +723,10 @@ int QtPlatform::runDialog(Dialog& dlg) {
 }
 
 std::optional<std::string> QtPlatform::runFileDialog(const FileDialogSpec& spec, bool save) {
-    const QString dir = spec.initialDir.empty() ? QDir::currentPath() : qs(spec.initialDir);
+    // A folder that does not exist is no folder to start in; Qt would take
+    // its last part for a proposed file name.
+    const QString wanted = qs(spec.initialDir);
+    const QString dir = !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : QDir::currentPath();
     QFileDialog dialog(frame_, qs(spec.title), dir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QStringList filters;
@@ -720,7 +740,9 @@ std::optional<std::string> QtPlatform::runFileDialog(const FileDialogSpec& spec,
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // Any typed name is handed back: the programs test it and say in
+        // their own words when it does not exist.
+        dialog.setFileMode(QFileDialog::AnyFile);
     }
     if (!spec.defaultExt.empty()) dialog.setDefaultSuffix(qs(spec.defaultExt));
     if (!spec.fileName.empty()) dialog.selectFile(qs(spec.fileName));
@@ -846,6 +868,12 @@ bool QtPlatform::openDocument(const std::string& target) {
     return opened;
 }
 
+bool QtPlatform::showTextFile(const std::string& path) {
+    bool shown = false;
+    runOnGui([&] { shown = textViewers_->show(qs(path)); });
+    return shown;
+}
+
 void QtPlatform::beep(int, int) {
     post([] { QApplication::beep(); });
 }
@@ -915,6 +943,7 @@ void QtPlatform::closeFrame() {
     if (closed_) return;
     closed_ = true;
     frame_->hide();
+    textViewers_->closeAll();
     abort();
     // Open dialogs and boxes close as their close box would; their callers
     // then see the end and answer for them.

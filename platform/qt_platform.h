@@ -25,9 +25,12 @@ class QObject;
 class QThread;
 class QTimer;
 class QUrl;
+class QScrollArea;
 class QWidget;
 
 namespace plat {
+
+class TextViewers;
 
 class QtPlatform : public Platform {
 public:
@@ -49,6 +52,8 @@ public:
     void tileWindows() override;
     void maximizeDrawingWindow() override;
     void toggleStatusBar() override;
+    void scrollPosition(int& x, int& y) override;
+    void setScrollPosition(int x, int y) override;
     void raiseFrame() override;
 
     // --- Menus ---
@@ -86,6 +91,7 @@ public:
 
     // --- Desktop and run-time ---
     bool openDocument(const std::string& target) override;
+    bool showTextFile(const std::string& path) override;
     int startAndWait(const std::string& program, const std::vector<std::string>& args) override;
     void beep(int frequencyHz, int durationMs) override;
     void sleepMs(int ms) override;
@@ -178,6 +184,8 @@ private:
     QObject* guiContext_ = nullptr;
     QMainWindow* frame_ = nullptr;
     QWidget* view_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    std::unique_ptr<TextViewers> textViewers_;  // GUI thread only
     QTimer* repaintTimer_ = nullptr;
     unsigned long shownGeneration_ = 0;
 

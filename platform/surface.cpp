@@ -610,7 +610,26 @@ int Surface::loadBitmap(const std::string& path, int x, int y) {
                  static_cast<long long>(pixels), static_cast<long long>(kMaxBitmapPixels));
         return -1;
     }
-    const QImage picture = reader.read();
+    // A file whose pixel data ends early would leave rows of the picture
+    // unset: refused.
+    if (header && !readPixelDataComplete(path, *header))
+        return -1;
+    QImage picture;
+    if (header && (header->compression == 1 || header->compression == 2)) {
+        // A run-length stream may skip pixels (the moves and early line ends),
+        // and Qt's reader leaves those as the image it is handed holds them:
+        // hand it one of the same size and form cleared to entry 0, and refuse
+        // the picture if the reader made one of its own.
+        picture = QImage(int(header->width), int(header->height), QImage::Format_Indexed8);
+        if (picture.isNull())
+            return -1;
+        picture.fill(0);
+        const uchar* cleared = picture.constBits();
+        if (!reader.read(&picture) || picture.constBits() != cleared)
+            return -1;
+    } else {
+        picture = reader.read();
+    }
     if (picture.isNull())
         return -1;
     // The palette comes from the file's own colour table: Qt reorders the two

@@ -5,3 +5,4 @@ install_missing
 build
 cd "$BUILD"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300
+bash "$ROOT/scripts/fuzz_ci.sh"

@@ -1,10 +1,11 @@
 // "Recuperate grid", "Refine grid" and the coordinate viewer: the first
 // finished grid put back, a line inserted halfway between each pair of
-// neighbouring lines of one direction, and the coordinate files opened in
-// the desktop's text viewer.
+// neighbouring lines of one direction, and the coordinate files shown in the
+// platform's text viewer.
 #include "grid/core/refine.h"
 #include "grid/frame/tramora.h"
 #include "grid/resources/dialogs.h"
+#include "platform/runtime.h"
 
 namespace tramora {
 
@@ -122,11 +123,25 @@ void SUBR5(Tramora& t) {
     dlg.setText(1, "&OK");
     if (t.p.runDialog(dlg) == 1) {
         t.showNodes = dlg.checked(1001);
-        // Opened with the desktop's text viewer, not waited for; a file that
-        // is missing is the viewer's to report.
+        // Each file in a window of its own, not waited for; the files that
+        // cannot be shown are named in one message.
         const ViewerFiles files = viewerFiles(t.showNodes);
-        t.p.openDocument(t.inProgramDir(files.first));
-        t.p.openDocument(t.inProgramDir(files.second));
+        std::string missing, unreadable;
+        for (const char* name : {files.first, files.second}) {
+            const std::string path = t.inProgramDir(name);
+            if (!plat::fileExists(path))
+                missing += "\n" + path;
+            else if (!t.p.showTextFile(path))
+                unreadable += "\n" + path;
+        }
+        std::string text;
+        if (!missing.empty())
+            text += t.text("Arquivo inexistente:", "File not found:") + missing;
+        if (!unreadable.empty())
+            text += (text.empty() ? "" : "\n\n") + std::string(t.text("Arquivo ilegível:", "File cannot be read:")) +
+                    unreadable;
+        if (!text.empty())
+            warn(t, text);
     }
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
 }

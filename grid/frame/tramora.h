@@ -102,6 +102,10 @@ struct Tramora {
     std::atomic<int> circlesAtNodes{0};
     std::atomic<int> welcomeShown{0};
     std::atomic<int> zoomOn{0};
+    // Program thread: the enlarged view is on the window, and where the
+    // normal view was scrolled to when it was enlarged.
+    bool zoomedView = false;
+    int normalScrollX = 0, normalScrollY = 0;
 
     int mathErrorFlag = 0;
     int fromDigitizer = 0;

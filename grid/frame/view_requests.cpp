@@ -2,6 +2,8 @@
 // zoom commands on the window thread, and their requests on the program
 // thread (print the enlarged picture, redraw the legend strip, enlarge or
 // restore the view).
+#include <algorithm>
+
 #include "grid/frame/tramora.h"
 #include "grid/resources/dialogs.h"
 
@@ -114,8 +116,10 @@ void PRINT_REQUEST(Tramora& t) {
 void LEGEND_REQUEST(Tramora& t) {
     auto& s = t.p.surface();
     const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;
+    // The strip, and to the right of it what a longer legend drew beyond it:
+    // only the new legend is left in the band.
     s.setColorRgb(0xFFFFFF);
-    s.rectangle(true, ox - 10, oy + 20, ox + 850, oy + 55);
+    s.rectangle(true, ox - 10, oy + 20, std::max(ox + 850, s.width() - 1), oy + 55);
     s.setColorRgb(0x000000);
     s.moveTo(ox, oy + 30);
     s.outText(t.legendText);
@@ -127,6 +131,10 @@ void ZOOM_REQUEST(Tramora& t) {
     setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
     t.pause(100);
     if (t.zoomOn == 1) {
+        // Zoom (-) gives the normal view back as it was, scrolled alike.
+        if (!t.zoomedView)
+            p.scrollPosition(t.normalScrollX, t.normalScrollY);
+        t.zoomedView = true;
         applyEnlarged(t);
         p.surface().setBackgroundRgb(0xFFFFFF);
         t.pause(100);
@@ -138,6 +146,9 @@ void ZOOM_REQUEST(Tramora& t) {
         return;
     }
     applyRestoring(t);
+    if (t.zoomedView)
+        p.setScrollPosition(t.normalScrollX, t.normalScrollY);
+    t.zoomedView = false;
     t.pause(100);
     clearWhite(t);
     drawNormal(t);

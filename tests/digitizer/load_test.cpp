@@ -105,7 +105,9 @@ TEST_F(DigitizingFixture, ABitmapThatDoesNotLoadKeepsTheMarks) {
     loadChart(chart);
     placeAxes({{100, 700}, {900, 700}, {100, 650}, {100, 150}}, {0, 8, 0, 5, false, false});
     writeFile("charts/broken.bmp", "BM not really a picture");
-    for (const std::string name : {"charts/missing.bmp", "charts/broken.bmp"}) {
+    // The chart cut after its first 100,000 bytes: most of its rows missing.
+    writeFile("charts/cut.bmp", readFile("charts/fig.bmp").substr(0, 100000));
+    for (const std::string name : {"charts/missing.bmp", "charts/broken.bmp", "charts/cut.bmp"}) {
         SCOPED_TRACE(name);
         messages.clear();
         loadChart((dir() / name).string());

@@ -1,6 +1,7 @@
 // File dialogs: Qt's own dialog with the programs' filters, folder, proposed
 // name and default extension; saving never asks about replacing a file.
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -162,6 +163,62 @@ TEST_F(FileDialogTest, AllFilesPatternListsNamesWithoutADot) {
         EXPECT_FALSE(platform.openFileDialog(spec).has_value());
         EXPECT_EQ(shown.toStdString(), c.shownFilter.toStdString());
         EXPECT_EQ(listed.join(u',').toStdString(), c.listed.join(u',').toStdString());
+    }
+}
+
+// A typed name that does not exist comes back to the program, which tests
+// it and answers in its user's language: Qt says nothing of its own.
+TEST_F(FileDialogTest, OpenDialogHandsBackANameThatDoesNotExist) {
+    int qtBoxes = 0, dialogs = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            ++qtBoxes;
+            box->button(QMessageBox::Ok)->click();
+        } else if (qobject_cast<QFileDialog*>(w)) {
+            // First the name, then (were the dialog still open) Cancel.
+            // The name is accepted after this tick, so the watch keeps
+            // ticking through whatever that opens.
+            if (dialogs++ == 0)
+                QTimer::singleShot(0, w, [w] { accept(w, "missing.bmp"); });
+            else
+                QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    watch.start(10);
+    spec.defaultExt = "bmp";
+    const std::optional<std::string> chosen = platform.openFileDialog(spec);
+    EXPECT_EQ(qtBoxes, 0);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, dir.filePath("missing.bmp").toStdString());
+}
+
+// A proposed folder that does not exist: the dialog starts in the current
+// folder, its name field holding only the proposed name (none for Open).
+TEST_F(FileDialogTest, MissingProposedFolderLeavesTheNameFieldAsProposed) {
+    const QString current = QDir::currentPath();
+    const struct {
+        bool save;
+        std::string proposed;
+        QString field;
+    } cases[] = {{false, "", ""}, {true, "Untitled", "Untitled"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save ? "save" : "open");
+        spec.initialDir = dir.filePath("Contour Points").toStdString();
+        spec.fileName = c.proposed;
+        QString field = QStringLiteral("(not shown)"), folder;
+        ModalAnswer look([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            field = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            folder = d->directory().absolutePath();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        EXPECT_FALSE((c.save ? platform.saveFileDialog(spec) : platform.openFileDialog(spec)).has_value());
+        EXPECT_EQ(field.toStdString(), c.field.toStdString());
+        EXPECT_EQ(folder.toStdString(), current.toStdString());
     }
 }
 

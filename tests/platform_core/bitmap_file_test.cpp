@@ -125,4 +125,86 @@ TEST(BitmapHeader, WhatIsNotABitmapHeader) {
     }
 }
 
+TEST(BitmapPixels, WhereThePixelsBegin) {
+    // After the table, as stated.
+    EXPECT_EQ(parse(infoFile(9, 4, 1, 0, {0xFFFFFF, 0}))->pixelsAt, 14u + 40 + 8);
+    // Stated past the table: there.
+    EXPECT_EQ(parse(infoFile(9, 4, 1, 0, {0xFFFFFF, 0}, 200))->pixelsAt, 200u);
+    // Stated inside the headers: a reader goes on after the table.
+    Bytes inside = infoFile(3, 3, 8, 3, {1, 2, 3});
+    inside[10] = 20;
+    EXPECT_EQ(parse(inside)->pixelsAt, 14u + 40 + 12);
+    // No table for true colour; 40-byte headers with bit fields carry three
+    // masks after them.
+    Bytes fields = infoFile(5, 5, 16, 0, {}, 14 + 40 + 12);
+    fields[14 + 16] = 3;
+    EXPECT_EQ(parse(fields)->pixelsAt, 14u + 40 + 12);
+    fields[10] = 14 + 40;
+    EXPECT_EQ(parse(fields)->pixelsAt, 14u + 40 + 12);
+}
+
+BitmapHeader sized(std::int64_t width, std::int64_t height, int bits, int compression) {
+    BitmapHeader h;
+    h.width = width;
+    h.height = height;
+    h.bitsPerPixel = bits;
+    h.compression = compression;
+    return h;
+}
+
+TEST(BitmapPixels, UncompressedRowsMustAllBeThere) {
+    const struct {
+        BitmapHeader header;
+        std::size_t needed;  // rows padded to 4 bytes
+    } cases[] = {
+        {sized(9, 4, 1, 0), 4 * 4},
+        {sized(13, 5, 4, 0), 8 * 5},
+        {sized(4, 3, 8, 0), 4 * 3},
+        {sized(5, 3, 8, 0), 8 * 3},
+        {sized(3, 2, 16, 3), 8 * 2},
+        {sized(640, 480, 24, 0), 1920 * 480},
+        {sized(7, 7, 32, 0), 28 * 7},
+    };
+    const std::vector<std::uint8_t> bytes(1920 * 480 + 1, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.needed);
+        EXPECT_TRUE(plat::pixelDataComplete(c.header, bytes.data(), c.needed));
+        EXPECT_TRUE(plat::pixelDataComplete(c.header, bytes.data(), c.needed + 1));
+        EXPECT_FALSE(plat::pixelDataComplete(c.header, bytes.data(), c.needed - 1));
+        EXPECT_FALSE(plat::pixelDataComplete(c.header, bytes.data(), 0));
+    }
+    // A size whose byte count does not fit in 64 bits is never complete.
+    EXPECT_FALSE(plat::pixelDataComplete(sized(0x7FFFFFFF, 0x7FFFFFFF, 65535, 0), bytes.data(), bytes.size()));
+}
+
+TEST(BitmapPixels, RunLengthStreamsMustReachTheirEnd) {
+    const struct {
+        const char* name;
+        int compression;
+        Bytes stream;  // of a picture 4 wide and 3 high
+        bool complete;
+    } cases[] = {
+        {"runs, line ends, a move, end code", 1, {2, 5, 0, 0, 0, 2, 1, 1, 1, 7, 0, 1}, true},
+        {"three line ends, no end code", 1, {4, 5, 0, 0, 4, 6, 0, 0, 4, 7, 0, 0}, true},
+        {"two line ends, then nothing", 1, {4, 5, 0, 0, 4, 6, 0, 0}, false},
+        {"a run without its value", 1, {4}, false},
+        {"an escape without its code", 1, {4, 5, 0}, false},
+        {"a move without its offsets", 1, {0, 2, 1}, false},
+        {"a move past the last row, one line end", 1, {0, 2, 0, 9, 0, 0}, true},
+        {"four values as they are", 1, {0, 4, 1, 2, 3, 4, 0, 1}, true},
+        {"four values, one missing", 1, {0, 4, 1, 2, 3}, false},
+        {"three values padded to a word", 1, {0, 3, 1, 2, 3, 0, 0, 1}, true},
+        {"three values, the padding taken for the end code", 1, {0, 3, 1, 2, 3, 0, 1}, false},
+        {"4-bit: five values in three bytes and a pad", 2, {0, 5, 0x12, 0x34, 0x50, 0, 0, 1}, true},
+        {"4-bit: five values, no pad", 2, {0, 5, 0x12, 0x34, 0x50, 0, 1}, false},
+        {"empty", 1, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat::pixelDataComplete(sized(4, 3, c.compression == 1 ? 8 : 4, c.compression), c.stream.data(),
+                                          c.stream.size()),
+                  c.complete);
+    }
+}
+
 }  // namespace

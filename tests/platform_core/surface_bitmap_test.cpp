@@ -118,6 +118,22 @@ QImage indexedPicture() {
     return img;
 }
 
+// Loads `file` at (x, y) on a grey 20 x 20 surface: refused, with nothing
+// drawn and the palette left standard.
+void expectRefused(const std::string& file, int x = 0, int y = 0) {
+    Surface s(20, 20);
+    s.setBackgroundRgb(0x333333);
+    s.clear();
+    const unsigned long g = s.generation();
+    EXPECT_EQ(s.loadBitmap(file, x, y), -1);
+    EXPECT_EQ(s.generation(), g);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(s.paletteEntry(i), plat::kStandardColors[i]) << "entry " << i;
+    for (int py = 0; py < 20; ++py)
+        for (int px = 0; px < 20; ++px)
+            ASSERT_EQ(s.pixel(px, py), 0x333333u) << px << "," << py;
+}
+
 TEST_F(SurfaceBitmap, IndexedBitmapReplacesThePaletteItCovers) {
     const std::string file = path("eight.bmp");
     ASSERT_TRUE(indexedPicture().save(QString::fromStdString(file), "BMP"));
@@ -269,16 +285,7 @@ TEST_F(SurfaceBitmap, PicturePastTheCapIsRefused) {
     ASSERT_GT(std::int64_t(side) * side, Surface::kMaxBitmapPixels);
     const std::string file = path("huge.bmp");
     writeAll(file, bmpFile(side, side, 8, kBandColors, 1, QByteArray("\0\1", 2), 4));
-
-    Surface s(20, 20);
-    s.setBackgroundRgb(0x333333);
-    s.clear();
-    const unsigned long g = s.generation();
-    EXPECT_EQ(s.loadBitmap(file, 0, 0), -1);
-    EXPECT_EQ(s.generation(), g);
-    EXPECT_EQ(s.paletteEntry(0), plat::kStandardColors[0]);
-    EXPECT_EQ(s.paletteEntry(3), plat::kStandardColors[3]);
-    EXPECT_EQ(s.pixel(0, 0), 0x333333u);
+    expectRefused(file);
 }
 
 TEST_F(SurfaceBitmap, SavedRectangleIsA24BitBmpThatLoadsBackEqual) {
@@ -336,16 +343,81 @@ TEST_F(SurfaceBitmap, UnreadableFilesDrawNothing) {
 
     for (const char* name : {"absent.bmp", "truncated.bmp", "garbage.bmp", "empty.bmp"}) {
         SCOPED_TRACE(name);
-        Surface s(20, 20);
-        s.setBackgroundRgb(0x333333);
-        s.clear();
-        const unsigned long g = s.generation();
-        EXPECT_EQ(s.loadBitmap(path(name), 2, 2), -1);
-        EXPECT_EQ(s.generation(), g);
-        EXPECT_EQ(s.paletteEntry(12), 0xFF0000u);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x)
-                ASSERT_EQ(s.pixel(x, y), 0x333333u) << x << "," << y;
+        expectRefused(path(name), 2, 2);
+    }
+}
+
+// Pixel data that ends before the last row: refused, nothing drawn, the
+// palette kept. The pictures of the program folder, cut short.
+TEST_F(SurfaceBitmap, PicturesCutShortAreRefused) {
+    for (const char* name : {"TB/Tramora_e.bmp", "TB/Logo.bmp"}) {
+        SCOPED_TRACE(name);
+        const QByteArray whole = readAll(std::string(TEST_PROGRAM_FOLDER) + "/" + name);
+        ASSERT_GT(whole.size(), 2000);
+        const std::string copy = path("copy.bmp");
+        writeAll(copy, whole);
+        Surface full(20, 20);
+        ASSERT_EQ(full.loadBitmap(copy, 0, 0), 0) << "the whole picture loads";
+
+        for (qsizetype keep : {qsizetype(100000), whole.size() / 2, whole.size() - 1}) {
+            if (keep >= whole.size())
+                continue;
+            SCOPED_TRACE(keep);
+            writeAll(copy, whole.left(keep));
+            expectRefused(copy);
+        }
+    }
+}
+
+TEST_F(SurfaceBitmap, RunLengthStreamsCutShortAreRefused) {
+    const int width = 3000, height = 2000;
+    const QByteArray whole = bmpFile(width, height, 8, kBandColors, 1, rle8Bands(width, height), 4);
+    const std::string file = path("rle.bmp");
+    // Without its end code the stream still ends its last row: complete.
+    writeAll(file, whole.left(whole.size() - 2));
+    Surface full(20, 20);
+    EXPECT_EQ(full.loadBitmap(file, -2990, -990), 0);
+    // Cut inside the last line end, before it, and in the middle.
+    for (qsizetype cut : {qsizetype(3), qsizetype(4), whole.size() / 2}) {
+        SCOPED_TRACE(cut);
+        writeAll(file, whole.left(whole.size() - cut));
+        expectRefused(file, -2990, -990);
+    }
+}
+
+// Pixels a run-length stream skips (a move, a line ended early) take the
+// first colour of the table, whatever memory held before.
+TEST_F(SurfaceBitmap, PixelsARunLengthStreamSkipsTakeTheFirstColour) {
+    const int width = 200, height = 5;
+    // Bottom row: a run of 10, then the line ends. Next row: nothing. On the
+    // third, a move 7 right and 1 up, a run of 3 on the fourth, and the end
+    // of the picture.
+    const QByteArray stream("\x0a\x02\x00\x00\x00\x00\x00\x02\x07\x01\x03\x03\x00\x01", 14);
+    const std::string file = path("skips.bmp");
+    writeAll(file, bmpFile(width, height, 8, kBandColors, 1, stream, 4));
+    auto expected = [&](int x, int row) {  // row counted from the bottom
+        if (row == 0 && x < 10)
+            return kBandColors[2];
+        if (row == 3 && x >= 7 && x < 10)
+            return kBandColors[3];
+        return kBandColors[0];
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        {
+            // Leave freed memory of the size the decoder asks for full of a
+            // value that is no entry of the table.
+            std::vector<QImage> dirty;
+            for (int i = 0; i < 8; ++i) {
+                dirty.emplace_back(width, height, QImage::Format_Indexed8);
+                dirty.back().fill(0xEE);
+            }
+        }
+        Surface s(width, height);
+        ASSERT_EQ(s.loadBitmap(file, 0, 0), 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(s.pixel(x, y), expected(x, height - 1 - y)) << x << "," << y;
     }
 }
 

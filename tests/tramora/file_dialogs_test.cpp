@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include "tests/tramora/fixture.h"
 
 namespace {
@@ -86,6 +94,74 @@ TEST_F(FileDialogs, OpenTakesAPathLongerThanTheNameFieldWhole) {
     tramora::OPEN1(t, name, status, "Open", dir().string());
     EXPECT_EQ(status, -1);
     EXPECT_EQ(name, file);
+}
+
+// With the real dialog: a typed name that does not exist gets the program's
+// own message in the user's language, and the dialog again with that name;
+// no box of the dialog's own comes first.
+TEST_F(FileDialogs, RealOpenDialogLeavesTheMissingFileToTheProgram) {
+    fs::create_directories(dir() / "Contour Points");
+    auto& t = start();
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        messages.clear();
+        t.uiLanguage = language;
+        int dialogBoxes = 0, dialogs = 0;
+        QString secondName;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) return;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                ++dialogBoxes;
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            if (!qobject_cast<QFileDialog*>(w)) return;
+            auto* field = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(field, nullptr);
+            if (dialogs++ == 0) {
+                field->setText(QStringLiteral("nothing.txt"));
+                // Pressed after this tick, so the watch keeps ticking
+                // through whatever the key opens.
+                QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
+            } else {
+                secondName = field->text();
+                QTest::keyClick(w, Qt::Key_Escape);
+            }
+        });
+        watch.start(10);
+        std::string name = "kept";
+        int status = 7;
+        tramora::OPEN1(t, name, status, "Open Data with Contour Only", path("Contour Points"));
+        watch.stop();
+        EXPECT_EQ(dialogBoxes, 0);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(name, "kept");
+        EXPECT_EQ(messages, std::vector<std::string>{language == 1 ? "Atenção: O arquivo não existe!"
+                                                                   : "Attention: The file does not exist!"});
+        EXPECT_EQ(dialogs, 2);
+        EXPECT_EQ(secondName.toStdString(), "nothing.txt");
+    }
+}
+
+// The proposed folder is missing: the open dialog's name field starts empty.
+TEST_F(FileDialogs, RealOpenDialogInAMissingFolderStartsWithAnEmptyName) {
+    auto& t = start();
+    QString field = QStringLiteral("(not shown)");
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        field = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    watch.start(10);
+    std::string name;
+    int status = 7;
+    tramora::OPEN1(t, name, status, "Open Data with Contour Only", path("Contour Points"));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(field.toStdString(), "");
 }
 
 // The name test of the save dialog: a new name is free, an existing file is

@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
+
+#include <QMainWindow>
+#include <QPlainTextEdit>
 
 #include "tests/tramora/scripted.h"
 
@@ -226,18 +230,35 @@ TEST_F(Refine, RecuperateGridPutsTheFirstGridBackWithItsFiles) {
     EXPECT_EQ(std::count(restored.begin(), restored.end(), '\n'), 1 + 5 * 6);
 }
 
-TEST_F(Refine, CoordinateViewerOpensTheChosenFilesAndRemembersTheChoice) {
+// The viewer's windows that are open, by title, with the text they show.
+std::map<std::string, std::string> viewerWindows(tramora_test::TestPlatform& p) {
+    std::map<std::string, std::string> open;
+    for (QPlainTextEdit* w : p.frame()->findChildren<QPlainTextEdit*>(QStringLiteral("textViewer")))
+        if (w->isVisible()) open[w->windowTitle().toStdString()] = w->toPlainText().toStdString();
+    return open;
+}
+
+TEST_F(Refine, CoordinateViewerShowsTheChosenFilesAndRemembersTheChoice) {
     auto& t = begin();
+    const std::map<std::string, std::string> files = {{"grid.txt", "grid nodes\n1 1 0.0 0.0\n"},
+                                                      {"grid_qsi_eta.txt", "1 1 0.0 0.0 0.0 0.0\n"},
+                                                      {"node.txt", "cell centres\n1 1 0.5 0.5\n"},
+                                                      {"node_qsi_eta.txt", "1 1 0.5 0.5 0.5 0.5\n"}};
+    for (const auto& [name, text] : files) writeFile(name, text);
+
     press(117, 1, [](plat::Dialog& d) { d.setChecked(1001, true); });
     menu(tramora::kCoordinatesItem);
+    EXPECT_EQ(viewerWindows(platform()), (std::map<std::string, std::string>{
+                                             {"node.txt", files.at("node.txt")},
+                                             {"node_qsi_eta.txt", files.at("node_qsi_eta.txt")}}));
     press(117, 1, [](plat::Dialog& d) { d.setChecked(1000, true); });
     menu(tramora::kCoordinatesItem);
+    EXPECT_EQ(viewerWindows(platform()), files);
     press(117, 2);
     menu(tramora::kCoordinatesItem);
-    const std::vector<std::string> expected = {
-        (dir() / "node.txt").string(), (dir() / "node_qsi_eta.txt").string(), (dir() / "grid.txt").string(),
-        (dir() / "grid_qsi_eta.txt").string()};
-    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(viewerWindows(platform()), files);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(opened.empty());  // nothing left to the desktop
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_TRUE(shown[0].checked.at(1000));   // intersections at first
     EXPECT_TRUE(shown[1].checked.at(1001));   // then the last choice
@@ -245,6 +266,44 @@ TEST_F(Refine, CoordinateViewerOpensTheChosenFilesAndRemembersTheChoice) {
     EXPECT_EQ(shown[0].text.at(1033), "Show coordinates of...");
     EXPECT_FALSE(t.showNodes);
     for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
+}
+
+// Files that are not there are named in one warning, in the user's
+// language; the one that is there is shown.
+TEST_F(Refine, CoordinateViewerNamesTheMissingFiles) {
+    const struct {
+        int language;
+        bool nodes;
+        const char* present;
+        const char* expected;
+    } cases[] = {
+        {2, false, "grid_qsi_eta.txt", "Attention: File not found:\n{dir}/grid.txt"},
+        {1, true, "node.txt", "Atenção: Arquivo inexistente:\n{dir}/node_qsi_eta.txt"},
+        {2, true, nullptr, "Attention: File not found:\n{dir}/node.txt\n{dir}/node_qsi_eta.txt"},
+    };
+    auto& t = begin();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        for (QPlainTextEdit* w : platform().frame()->findChildren<QPlainTextEdit*>()) w->close();
+        for (const char* name : {"grid.txt", "grid_qsi_eta.txt", "node.txt", "node_qsi_eta.txt"})
+            fs::remove(dir() / name);
+        if (c.present) writeFile(c.present, "1 1 0.5 0.5\n");
+        messages.clear();
+        messageTypes.clear();
+        t.uiLanguage = c.language;
+        press(117, 1, [&c](plat::Dialog& d) { d.setChecked(c.nodes ? 1001 : 1000, true); });
+        menu(tramora::kCoordinatesItem);
+        std::string expected = c.expected;
+        for (std::size_t at; (at = expected.find("{dir}")) != std::string::npos;)
+            expected.replace(at, 5, dir().string());
+        EXPECT_EQ(messages, std::vector<std::string>{expected});
+        ASSERT_EQ(messageTypes.size(), 1u);
+        EXPECT_EQ(messageTypes[0], plat::MsgType::Warning);
+        std::map<std::string, std::string> shownFiles;
+        if (c.present) shownFiles[c.present] = "1 1 0.5 0.5\n";
+        EXPECT_EQ(viewerWindows(platform()), shownFiles);
+        for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
+    }
 }
 
 }  // namespace

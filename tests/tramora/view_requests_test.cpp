@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -250,6 +253,81 @@ TEST_F(ViewRequests, ThreeZoomPicksBeforeThePollGiveOneZoomMenu) {
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(p.menuCount(), 4);
+}
+
+// A legend wider than its strip drew beyond it; a shorter one after it
+// leaves only itself in the band, as a whole drawing with it would.
+TEST_F(ViewRequests, ShorterLegendLeavesNoTailOfTheLongerOne) {
+    auto& t = begin();
+    // A surface wide enough to show what a long legend draws beyond its strip.
+    plat::WindowConfig wide = t.windowConfig;
+    wide.width = 1600;
+    wide.height = 1200;
+    ASSERT_TRUE(platform().setWindowConfig(wide));
+    tramora::REDRAW_REQUEST(t);
+    const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;
+    const std::string longLegend(120, 'W');
+    ASSERT_GT(platform().surface().textWidth(longLegend), 900);
+    ASSERT_LT(ox + 870, snapshot().width());
+
+    press(110, 1, [&](plat::Dialog& d) { d.setText(1004, longLegend); });
+    menu(tramora::kLegendItem);
+    tramora::POLL_PASS(t);
+    const QImage withLong = snapshot();
+    bool inkBeyond = false;
+    for (int y = oy + 20; y <= oy + 55; ++y)
+        for (int x = ox + 851; x < withLong.width(); ++x)
+            inkBeyond = inkBeyond || tramora_test::rgbOf(withLong, x, y) == 0x000000;
+    ASSERT_TRUE(inkBeyond);
+
+    press(110, 1, [](plat::Dialog& d) { d.setText(1004, "short"); });
+    menu(tramora::kLegendItem);
+    tramora::POLL_PASS(t);
+    const QImage withShort = snapshot();
+    tramora::REDRAW_REQUEST(t);
+    EXPECT_EQ(withShort, snapshot());
+}
+
+// Zoom (-) gives back the normal view scrolled as it was before zoom (+),
+// whatever the zoomed view was scrolled to.
+TEST_F(ViewRequests, ZoomOutRestoresTheScrollPositionOfTheNormalView) {
+    auto& t = begin();
+    auto& p = platform();
+    p.frame()->resize(600, 420);
+    p.frame()->show();
+    auto* scroll = qobject_cast<QScrollArea*>(p.frame()->centralWidget());
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* h = scroll->horizontalScrollBar();
+    QScrollBar* v = scroll->verticalScrollBar();
+    // The normal view itself scrolls, past the place set below.
+    ASSERT_GT(h->maximum(), 40);
+    ASSERT_GT(v->maximum(), 40);
+    h->setValue(25);
+    v->setValue(35);
+
+    menu(tramora::kZoomItem);
+    tramora::POLL_PASS(t);
+    ASSERT_EQ(snapshot().size(), QSize(2401, 1801));
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    ASSERT_GT(v->value(), 1000);
+
+    p.triggerMenuItem(5, 1);
+    tramora::POLL_PASS(t);
+    EXPECT_NE(snapshot().size(), QSize(2401, 1801));
+    EXPECT_EQ(h->value(), 25);
+    EXPECT_EQ(v->value(), 35);
+
+    // Zoomed again from there, and back: the same place once more.
+    h->setValue(5);
+    v->setValue(12);
+    menu(tramora::kZoomItem);
+    tramora::POLL_PASS(t);
+    v->setValue(900);
+    p.triggerMenuItem(5, 1);
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(h->value(), 5);
+    EXPECT_EQ(v->value(), 12);
 }
 
 }  // namespace
