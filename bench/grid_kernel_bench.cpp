@@ -1,22 +1,31 @@
-// The sweep kernels beside the plain node-by-node loop, on 500 x 500 and
+// The sweep kernel beside the plain node-by-node loop, on 500 x 500 and
 // 100 x 100 grids, without attraction and with all twelve attraction
-// elements: the plain loop, the row-wave kernel the wavefront replaced (one
-// thread), and the wavefront kernel on one thread, two, four and all of the
-// machine's hardware threads. Every case runs whole blocks of sweeps on a
-// fresh copy of the same grid (32, the first block of a data set; the
-// wavefront also 100, every later block); a kernel's time includes building
-// P and Q for its block. The report gives ratios of times per sweep measured
-// in this one run.
+// elements. Two plain loops: the fair one builds P and Q once per block, as
+// the kernel does (its time includes that), and the literal one sums them
+// afresh at every node of every sweep, exponentials and roots included.
+// Without attraction both are the same loop. Beside them: the row-wave
+// kernel the wavefront replaced (one thread), and the wavefront kernel on
+// one, two and four threads, on every CPU the process may run on (its
+// affinity mask: run under `taskset -c 0,1` for two), and with the thread
+// count it chooses by itself.
+//
+// Every case runs whole blocks on a fresh copy of the same grid: 32 sweeps
+// in one call, 100 in one call (every later block), 32 calls of one sweep,
+// and the first block as the program runs it (a call up to each progress
+// picture). The report gives ratios of the median times per sweep measured
+// in this one run, the thread counts the automatic cases chose, and the
+// load the machine was under.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/fastest_times.h"
+#include "bench/machine_load.h"
 #include "bench/row_wave_kernel.h"
 #include "grid/core/sweep.h"
 #include "tests/grid/grid_shapes.h"
@@ -26,10 +35,10 @@ using namespace tramora;
 
 namespace {
 
-constexpr int kSweeps = 32;       // the first block of a data set
+constexpr int kSweeps = 32;        // the first block of a data set
 constexpr int kLaterSweeps = 100;  // every later block
 
-int allThreads() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+int allowedCpus() { return wavefront::currentCpus().allowed; }
 
 const GridData& startGrid(int lines) {
     static std::map<int, std::unique_ptr<GridData>> grids;
@@ -54,31 +63,52 @@ Attraction attraction(int lines, bool allTwelve) {
     return a;
 }
 
+enum Mode { kOneCall = 0, kCallPerSweep = 1, kLaterBlock = 2, kAsTheProgram = 3 };
+
 // state.range(0): grid lines; range(1): 1 with all twelve elements;
-// range(2): threads (0: all, -1: the block's own choice); range(3): 1 for
-// one call per sweep, 2 for blocks of 100 sweeps in one call.
+// range(2): threads (0: every allowed CPU, -1: the kernel's own choice);
+// range(3): a Mode.
 void wavefront(benchmark::State& state) {
     const int lines = int(state.range(0));
-    const int sweeps = state.range(3) == 2 ? kLaterSweeps : kSweeps;
+    const Mode mode = Mode(state.range(3));
+    const int sweeps = mode == kLaterBlock ? kLaterSweeps : kSweeps;
     const Attraction a = attraction(lines, state.range(1) != 0);
-    const int threads = state.range(2) == 0 ? allThreads() : state.range(2) < 0 ? 0 : int(state.range(2));
-    const bool callPerSweep = state.range(3) == 1;
+    const int threads = state.range(2) == 0 ? allowedCpus() : state.range(2) < 0 ? 0 : int(state.range(2));
     auto g = std::make_unique<GridData>();
     SweepBlock block;  // held across blocks, as the program holds it
     block.setThreads(threads);
+    // The automatic count of the block's first call, fewest and most.
+    int fewest = 1 << 30, most = 0;
     for (auto _ : state) {
         state.PauseTiming();
         *g = startGrid(lines);
         state.ResumeTiming();
         block.start(*g, a);
+        if (threads == 0) {
+            const int n = wavefront::automaticThreads(lines, lines, mode == kOneCall || mode == kLaterBlock ? sweeps : 1,
+                                                      block.cpus());
+            fewest = std::min(fewest, n);
+            most = std::max(most, n);
+        }
         bool ok = true;
-        if (callPerSweep) {
+        if (mode == kCallPerSweep) {
             for (int s = 0; s < sweeps; ++s) ok &= block.sweep(*g) == SweepOutcome::Completed;
+        } else if (mode == kAsTheProgram) {
+            for (int done = 0; done < sweeps && ok;) {
+                int n = 1;
+                while (done + n < sweeps && !showsProgressPicture(g->sweepCount + n)) ++n;
+                done += n;
+                ok = block.sweeps(*g, n) == SweepOutcome::Completed;
+            }
         } else {
             ok = block.sweeps(*g, sweeps) == SweepOutcome::Completed;
         }
         if (!ok) state.SkipWithError("math error");
         benchmark::DoNotOptimize(g->x(lines / 2, lines / 2));
+    }
+    if (threads == 0) {
+        state.counters["fewest"] = fewest;
+        state.counters["most"] = most;
     }
 }
 
@@ -98,75 +128,128 @@ void rowWave(benchmark::State& state) {
     }
 }
 
+// range(2): 0 the literal loop, 1 P and Q built once per block.
 void plainLoop(benchmark::State& state) {
     const int lines = int(state.range(0));
     const Attraction a = attraction(lines, state.range(1) != 0);
+    const bool once = state.range(2) == 1;
     auto g = std::make_unique<GridData>();
+    std::vector<double> p, q;
     for (auto _ : state) {
         state.PauseTiming();
         *g = startGrid(lines);
         state.ResumeTiming();
-        for (int s = 0; s < kSweeps; ++s)
-            if (literal::sweep(*g, a) != literal::Result::Completed) state.SkipWithError("math error");
+        if (once) {
+            bool mathError = false;
+            p.assign(GridArray::kSize, 0.0);
+            q.assign(GridArray::kSize, 0.0);
+            for (int i = 2; i <= g->nEta - 1; ++i)
+                for (int j = 2; j <= g->nQsi - 1; ++j)
+                    literal::attraction(a, i, j, p[GridArray::index(i, j)], q[GridArray::index(i, j)], mathError);
+            if (mathError) state.SkipWithError("math error");
+            auto tables = [&](int i, int j, double& P, double& Q, bool&) {
+                P = p[GridArray::index(i, j)];
+                Q = q[GridArray::index(i, j)];
+            };
+            for (int s = 0; s < kSweeps; ++s)
+                if (literal::sweepWith(*g, tables) != literal::Result::Completed) state.SkipWithError("math error");
+        } else {
+            for (int s = 0; s < kSweeps; ++s)
+                if (literal::sweep(*g, a) != literal::Result::Completed) state.SkipWithError("math error");
+        }
         benchmark::DoNotOptimize(g->x(lines / 2, lines / 2));
     }
 }
 
 // Each case is repeated, the repetitions of all cases interleaved, and the
-// fastest repetition kept: other work on the machine only ever slows a run.
-BENCHMARK(plainLoop)->ArgsProduct({{500, 100}, {0, 1}})->MinTime(0.1)->Repetitions(3);
-BENCHMARK(rowWave)->ArgsProduct({{500, 100}, {0, 1}})->MinTime(0.1)->Repetitions(3);
-BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, 2, 4, 0}, {0}})->MinTime(0.1)->Repetitions(3);
-BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, -1}, {1}})->MinTime(0.1)->Repetitions(3);
-BENCHMARK(wavefront)->ArgsProduct({{500, 100}, {0, 1}, {1, 2, 0}, {2}})->MinTime(0.1)->Repetitions(3);
+// median repetition kept: on a machine that other work keeps busy no
+// repetition runs undisturbed, and the fastest is an accident of the
+// scheduling while the median is what a user of the machine gets.
+BENCHMARK(plainLoop)->ArgsProduct({{500, 100}, {0}, {0}})->MinTime(0.1)->Repetitions(7);
+BENCHMARK(plainLoop)->ArgsProduct({{500, 100}, {1}, {0, 1}})->MinTime(0.1)->Repetitions(7);
+BENCHMARK(rowWave)->ArgsProduct({{500, 100}, {0, 1}})->MinTime(0.1)->Repetitions(7);
+BENCHMARK(wavefront)
+    ->ArgsProduct({{500, 100}, {0, 1}, {1, 2, 4, 0, -1}, {kOneCall, kLaterBlock}})
+    ->MinTime(0.1)
+    ->Repetitions(7);
+BENCHMARK(wavefront)
+    ->ArgsProduct({{500, 100}, {0, 1}, {1, -1}, {kCallPerSweep, kAsTheProgram}})
+    ->MinTime(0.1)
+    ->Repetitions(7);
+
+// The fewest and most threads an automatic case chose, as text.
+std::string chosen(const FastestTimes& r, const std::string& name) {
+    const std::vector<double> fewest = r.counter(name, "fewest"), most = r.counter(name, "most");
+    if (fewest.empty() || most.empty()) return "";
+    const int lo = int(*std::min_element(fewest.begin(), fewest.end()));
+    const int hi = int(*std::max_element(most.begin(), most.end()));
+    return lo == hi ? std::to_string(lo) : std::to_string(lo) + "-" + std::to_string(hi);
+}
 
 void printRatios(const FastestTimes& r, int lines, bool allTwelve) {
     const std::string grid = std::to_string(lines) + "/" + (allTwelve ? "1" : "0");
-    const double plain = r.t("plainLoop/" + grid) / kSweeps;  // per sweep
-    if (plain <= 0) {
+    // Per sweep.
+    const double literal = r.median("plainLoop/" + grid + "/0") / kSweeps;
+    const double fair = allTwelve ? r.median("plainLoop/" + grid + "/1") / kSweeps : literal;
+    if (fair <= 0 || literal <= 0) {
         std::printf("%d x %d: the plain loop did not run\n", lines, lines);
         return;
     }
-    std::printf("%d x %d grid, %s (plain loop / kernel, time per sweep):\n", lines, lines,
+    std::printf("%d x %d grid, %s (time per sweep of the plain loop / of the kernel):\n", lines, lines,
                 allTwelve ? "all twelve attraction elements" : "without attraction");
-    const bool big = lines == 500;
+    if (allTwelve)
+        std::printf("  %-64s %8s %8s\n", "", "P,Q once", "literal");
     // `name` ran `sweeps` sweeps per iteration.
     auto line = [&](const std::string& what, const std::string& name, int sweeps, const char* target) {
-        const double t = r.t(name) / sweeps;
-        if (t > 0)
-            std::printf("  %-52s %7.2f%s\n", what.c_str(), plain / t, target);
+        const double t = r.median(name) / sweeps;
+        if (t <= 0) {
+            std::printf("  %-64s    (did not run)\n", what.c_str());
+            return;
+        }
+        if (allTwelve)
+            std::printf("  %-64s %8.2f %8.2f%s\n", what.c_str(), fair / t, literal / t, target);
         else
-            std::printf("  %-52s    (did not run)\n", what.c_str());
+            std::printf("  %-64s %8.2f%s\n", what.c_str(), fair / t, target);
     };
-    const char* atLeastOne = big ? "" : "   (target >= 1)";
-    const std::string all = "all " + std::to_string(allThreads()) + " threads";
+    const std::string all = "all " + std::to_string(allowedCpus()) + " allowed CPUs";
+    const char* atLeastOne = "   (target >= 1)";
+    if (allTwelve) line("plain loop, P and Q summed at every node", "plainLoop/" + grid + "/0", kSweeps, "");
     line("row-wave kernel, 1 thread, blocks of 32", "rowWave/" + grid, kSweeps, "");
-    line("wavefront, 1 thread, blocks of 32", "wavefront/" + grid + "/1/0", kSweeps,
-         big ? "   (target >= 4)" : atLeastOne);
-    line("wavefront, 2 threads, blocks of 32", "wavefront/" + grid + "/2/0", kSweeps, atLeastOne);
-    line("wavefront, 4 threads, blocks of 32", "wavefront/" + grid + "/4/0", kSweeps, atLeastOne);
-    line("wavefront, " + all + ", blocks of 32", "wavefront/" + grid + "/0/0", kSweeps,
-         big ? "   (target >= 15 on 8)" : atLeastOne);
-    line("wavefront, 1 thread, blocks of 100", "wavefront/" + grid + "/1/2", kLaterSweeps,
-         big ? "   (target >= 4)" : atLeastOne);
-    line("wavefront, 2 threads, blocks of 100", "wavefront/" + grid + "/2/2", kLaterSweeps, atLeastOne);
-    line("wavefront, " + all + ", blocks of 100", "wavefront/" + grid + "/0/2", kLaterSweeps,
-         big ? "   (target >= 15 on 8)" : atLeastOne);
-    line("wavefront, 1 thread, a call per sweep", "wavefront/" + grid + "/1/1", kSweeps, atLeastOne);
-    line("wavefront, threads by size, a call per sweep", "wavefront/" + grid + "/-1/1", kSweeps, atLeastOne);
-    const double one = r.t("wavefront/" + grid + "/1/2"), two = r.t("wavefront/" + grid + "/2/2");
-    if (one > 0 && two > 0)
-        std::printf("  %-52s %7.2f%s\n", "wavefront 2 threads / 1 thread (speed), blocks of 100", one / two,
-                    big ? "   (target > 1)" : "");
+    const struct {
+        int mode, sweeps;
+        const char* what;
+    } modes[] = {{kOneCall, kSweeps, "blocks of 32 in one call"},
+                 {kAsTheProgram, kSweeps, "first block, a call per progress picture"},
+                 {kLaterBlock, kLaterSweeps, "blocks of 100 in one call"},
+                 {kCallPerSweep, kSweeps, "a call per sweep"}};
+    for (const auto& m : modes) {
+        const std::string tail = "/" + std::to_string(m.mode);
+        auto name = [&](int threads) { return "wavefront/" + grid + "/" + std::to_string(threads) + tail; };
+        line(std::string("wavefront, 1 thread, ") + m.what, name(1), m.sweeps, "");
+        if (m.mode == kOneCall || m.mode == kLaterBlock) {
+            line(std::string("wavefront, 2 threads, ") + m.what, name(2), m.sweeps, "");
+            line(std::string("wavefront, 4 threads, ") + m.what, name(4), m.sweeps, "");
+            line("wavefront, " + all + ", " + m.what, name(0), m.sweeps, "");
+        }
+        line("wavefront, automatic (" + chosen(r, name(-1)) + "), " + m.what, name(-1), m.sweeps, atLeastOne);
+        const double one = r.median(name(1)), automatic = r.median(name(-1));
+        if (one > 0 && automatic > 0)
+            std::printf("  %-64s %8.2f%s\n", "  automatic / 1 thread (speed)", one / automatic, atLeastOne);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    FastestTimes reporter;
-    runInterleaved(argc, argv, reporter);
+    const wavefront::Cpus cpus = wavefront::currentCpus();
+    const std::string loadBefore = loadAverage();
+    FastestTimes times;
+    runInterleaved(argc, argv, times);
+    std::printf("CPUs allowed (affinity mask): %d of %d\n", cpus.allowed, cpus.online);
+    std::printf("load (/proc/loadavg) before: %s\n", loadBefore.c_str());
+    std::printf("load (/proc/loadavg) after:  %s\n", loadAverage().c_str());
     for (int lines : {500, 100})
-        for (bool allTwelve : {false, true}) printRatios(reporter, lines, allTwelve);
+        for (bool allTwelve : {false, true}) printRatios(times, lines, allTwelve);
     benchmark::Shutdown();
     return 0;
 }

@@ -62,15 +62,11 @@ void fillBox(QImage& img, i64 x1, i64 y1, i64 x2, i64 y2, Rgb c) {
         hline(img, x1, x2, y, c);
 }
 
-// Rounded t*num/den for 0 <= t <= den, den > 0, halves rounded up.
-i64 roundedFraction(i64 t, i64 num, i64 den) {
-    return i64((i128(2) * t * num + den) / (i128(2) * den));
-}
-
 // A line with both end points, the pixel nearest the ideal line on every step
-// of the major axis. The pixel set does not depend on the direction the line
-// is drawn in, so drawing it back in the background colour erases it. Only
-// the steps that fall inside the image are visited.
+// of the major axis: at step t the minor axis has moved t*minor/major,
+// rounded with halves up. The pixel set does not depend on the direction the
+// line is drawn in, so drawing it back in the background colour erases it.
+// Only the steps that fall inside the image are visited.
 void drawLine(QImage& img, i64 x0, i64 y0, i64 x1, i64 y1, Rgb c) {
     const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
     if (!xMajor) {
@@ -87,13 +83,34 @@ void drawLine(QImage& img, i64 x0, i64 y0, i64 x1, i64 y1, Rgb c) {
     const i64 limit = (xMajor ? img.width() : img.height()) - 1;
     const i64 tFirst = std::max<i64>(0, -x0);
     const i64 tLast = std::min<i64>(major, limit - x0);
+    if (tFirst > tLast)
+        return;
+    // The minor offset at step t is (2*t*minor + major) / (2*major): its
+    // quotient and remainder at the first step, then one addition a step
+    // (2*minor <= 2*major, so the quotient grows by one at most).
+    const i64 den = 2 * std::max<i64>(major, 1);
+    i64 moved = 0, remainder = major;  // at step 0
+    if (tFirst > 0) {
+        const i128 first = i128(2) * tFirst * minor + major;
+        moved = i64(first / den);
+        remainder = i64(first % den);
+    }
+    const i64 add = 2 * minor;
+    QRgb* const bits = reinterpret_cast<QRgb*>(img.bits());
+    const i64 perRow = img.bytesPerLine() / i64(sizeof(QRgb));
+    const i64 width = img.width(), height = img.height();
+    const QRgb pixel = toQRgb(c);
     for (i64 t = tFirst; t <= tLast; ++t) {
         const i64 a = x0 + t;
-        const i64 b = y0 + step * (major == 0 ? 0 : roundedFraction(t, minor, major));
-        if (xMajor)
-            plot(img, a, b, c);
-        else
-            plot(img, b, a, c);
+        const i64 b = y0 + step * moved;
+        const i64 x = xMajor ? a : b, y = xMajor ? b : a;
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            bits[y * perRow + x] = pixel;
+        remainder += add;
+        if (remainder >= den) {
+            remainder -= den;
+            ++moved;
+        }
     }
 }
 
@@ -459,6 +476,21 @@ void Surface::lineTo(int x, int y) {
     drawLine(image_, curX_, curY_, x, y, color_);
     curX_ = x;
     curY_ = y;
+    ++generation_;
+}
+
+void Surface::polyline(const int* xs, const int* ys, int count, std::ptrdiff_t stride) {
+    if (count <= 0)
+        return;
+    std::lock_guard lock(mutex_);
+    curX_ = xs[0];
+    curY_ = ys[0];
+    for (int k = 1; k < count; ++k) {
+        const int x = xs[k * stride], y = ys[k * stride];
+        drawLine(image_, curX_, curY_, x, y, color_);
+        curX_ = x;
+        curY_ = y;
+    }
     ++generation_;
 }
 

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -92,6 +93,11 @@ public:
     int currentX() const;
     int currentY() const;
     void lineTo(int x, int y);
+    // Lines through `count` points in turn, the points (xs[k * stride],
+    // ys[k * stride]): the pixels of moveTo to the first point and lineTo to
+    // each next one, drawn under one lock; the current position ends at the
+    // last point.
+    void polyline(const int* xs, const int* ys, int count, std::ptrdiff_t stride = 1);
     void rectangle(bool filled, int x1, int y1, int x2, int y2);
     void ellipse(bool filled, int x1, int y1, int x2, int y2);
     void setPixel(int x, int y);

@@ -58,6 +58,7 @@ void SweepBlock::start(const GridData& g, const Attraction& a) {
     attraction_ = a.attractionOn != 0;
     attractionFailed_ = false;
     layout_.build(nEta_, nQsi_);
+    options_.cpus = wavefront::cpusFor(nEta_, nQsi_);
     work_.x.resize(layout_.size());
     work_.y.resize(layout_.size());
     if (attraction_) {

@@ -80,11 +80,14 @@ public:
     // than n calls of sweep().
     SweepOutcome sweeps(GridData& g, int n);
 
-    // Threads a call uses: 0 (the default) picks by the amount of work, up
-    // to the machine's hardware threads; a grid gives each thread one row at
-    // least.
+    // Threads a call uses: 0 (the default) picks by the amount of work and
+    // the CPUs the process may run on (wavefront::automaticThreads); a grid
+    // gives each thread one row at least.
     void setThreads(int threads) { options_.threads = threads < 0 ? 0 : threads; }
     int threads() const { return options_.threads; }
+    // The CPUs start() found for the automatic count (one CPU for a grid too
+    // small for two threads).
+    const wavefront::Cpus& cpus() const { return options_.cpus; }
     // Worker threads the block keeps (0 before any call wanted one).
     int workers() const { return team_ ? team_->workers() : 0; }
     // The vector registers the nodes are computed in (Best by default).

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -281,11 +282,15 @@ public:
     // failed) so that the value may never come.
     long long waitFor(int thread, long long need, int sweep) {
         Slot& slot = slots_[std::size_t(thread)];
-        for (int spin = 0; spin < kSpins; ++spin) {
+        const long long seen = slot.done.load(std::memory_order_acquire);
+        if (seen >= need) return seen;
+        const auto spinUntil = std::chrono::steady_clock::now() + kSpinTime;
+        for (int spin = 1;; ++spin) {
+            relax();
             const long long v = slot.done.load(std::memory_order_acquire);
             if (v >= need) return v;
             if (failedSweep() < sweep) return -1;
-            relax();
+            if (spin % 32 == 0 && std::chrono::steady_clock::now() >= spinUntil) break;
         }
         std::unique_lock<std::mutex> lock(slot.mutex);
         for (;;) {
@@ -314,7 +319,12 @@ public:
     int failedSweep() const { return failed_.load(std::memory_order_acquire); }
 
 private:
-    static constexpr int kSpins = 1000;
+    // A waiting thread spins this long at most, then sleeps: a neighbour
+    // that runs finishes the lines waited for well within it, and one that
+    // was preempted does not find its CPU taken by the spinning for longer.
+    // Bounded in time, not in pauses, whose length differs from processor
+    // to processor by a factor of ten.
+    static constexpr std::chrono::microseconds kSpinTime{20};
     static constexpr std::chrono::microseconds kRecheck{50};
     static constexpr long long kNobody = LLONG_MAX;
 
@@ -527,15 +537,58 @@ VectorUnit resolve(VectorUnit unit) {
     return available(VectorUnit::Avx) ? VectorUnit::Avx : VectorUnit::Sse2;
 }
 
-int automaticThreads(int nEta, int nQsi, int sweeps) {
+int cpusInMask(const cpu_set_t& mask) { return std::max(1, CPU_COUNT(&mask)); }
+
+namespace {
+
+// Tasks ready to run on the machine now, the reading thread included: the
+// fourth field of /proc/loadavg, "running/total". 0 when it cannot be read.
+int runnableTasks() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (!f) return 0;
+    double a, b, c;
+    int running = 0, total = 0;
+    const int read = std::fscanf(f, "%lf %lf %lf %d/%d", &a, &b, &c, &running, &total);
+    std::fclose(f);
+    return read == 5 ? std::max(0, running) : 0;
+}
+
+}  // namespace
+
+Cpus currentCpus() {
+    Cpus c;
+    c.online = int(std::max(1u, std::thread::hardware_concurrency()));
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    c.allowed = sched_getaffinity(0, sizeof mask, &mask) == 0 ? cpusInMask(mask) : c.online;
+    c.online = std::max(c.online, c.allowed);
+    // The kept workers sleep between calls: the reader is the only thread
+    // of this process that runs here.
+    c.othersRunnable = std::max(0, runnableTasks() - 1);
+    return c;
+}
+
+int automaticThreads(int nEta, int nQsi, int sweeps, const Cpus& cpus) {
     const long long rows = std::max(0, nEta - 2), nodes = rows * std::max(0, nQsi - 2);
     // A band of rows per thread, and enough node updates per thread to pay
     // for waking it and for its share of the pipeline's fill and drain (the
-    // workers are kept between calls, so they are not started anew).
-    constexpr long long kRowsPerThread = 56, kUpdatesPerThread = 50000;
-    const long long hardware = std::max(1u, std::thread::hardware_concurrency());
-    long long n = std::min({hardware, rows / kRowsPerThread, nodes * std::max(sweeps, 1) / kUpdatesPerThread});
+    // workers are kept between calls, so they are not started anew). Below
+    // 100 rows a band is too short: its neighbours wait on it at nearly
+    // every line.
+    constexpr long long kRowsPerThread = 100, kUpdatesPerThread = 50000;
+    const long long allowed = std::max(1, cpus.allowed);
+    const long long online = std::max<long long>(allowed, cpus.online);
+    // The share of the other work that falls on the allowed CPUs, rounded up.
+    const long long busy = (std::max(0, cpus.othersRunnable) * allowed + online - 1) / online;
+    const long long free = allowed - busy;
+    const long long n = std::min({free, (long long)kMostAutomaticThreads, rows / kRowsPerThread,
+                                  nodes * std::max(sweeps, 1) / kUpdatesPerThread});
     return int(std::max(1LL, n));
+}
+
+Cpus cpusFor(int nEta, int nQsi) {
+    const Cpus many{kMostAutomaticThreads, kMostAutomaticThreads, 0};
+    return automaticThreads(nEta, nQsi, INT_MAX, many) > 1 ? currentCpus() : Cpus{};
 }
 
 // ---------------------------------------------------------------- team
@@ -606,7 +659,7 @@ int run(GridData& g, const Layout& layout, Arrays& work, bool attraction, int sw
         Team& team) {
     if (sweeps <= 0) return 0;
     const int rows = g.nEta - 2;
-    int threads = options.threads > 0 ? options.threads : automaticThreads(g.nEta, g.nQsi, sweeps);
+    int threads = options.threads > 0 ? options.threads : automaticThreads(g.nEta, g.nQsi, sweeps, options.cpus);
     threads = team.grow(std::clamp(threads, 1, rows));
 
     // Every thread's copy of the grid, and room for the rows passed between

@@ -22,6 +22,8 @@
 // the same sweep, or the thread below line T+3 of the sweep before.
 #pragma once
 
+#include <sched.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -50,10 +52,34 @@ bool available(VectorUnit unit);
 // to the widest available.
 VectorUnit resolve(VectorUnit unit);
 
+// What the automatic thread count is chosen from.
+struct Cpus {
+    int allowed = 1;  // CPUs the process may run on (its affinity mask)
+    int online = 1;   // CPUs of the machine
+    int othersRunnable = 0;  // threads of other work that are ready to run now
+};
+
+// The CPUs that an affinity mask names (at least 1: an empty mask is read as
+// the calling thread's own CPU).
+int cpusInMask(const cpu_set_t& mask);
+// The CPUs this process may run on now, and the other work ready to run on
+// the machine (none where the system does not tell).
+Cpus currentCpus();
+// currentCpus() for a grid with rows for two threads at least, else one CPU:
+// the reading (a system call and a file) is skipped where it cannot matter.
+Cpus cpusFor(int nEta, int nQsi);
+
+// Most threads a call uses by itself: beyond this the pipeline's fill and
+// drain and its waits for the slowest band cost more than the bands gain.
+constexpr int kMostAutomaticThreads = 4;
+
 // The thread count a call of `sweeps` sweeps on a grid of these counts uses
-// when none is asked for: one for small amounts of work, up to the number of
-// hardware threads.
-int automaticThreads(int nEta, int nQsi, int sweeps);
+// when none is asked for: one thread per band of at least 100 interior rows
+// with enough node updates to pay for its wake-up, no more than the CPUs the
+// process may run on that other work leaves free (other work is taken as
+// spread evenly over the machine's CPUs), and at most kMostAutomaticThreads.
+// One thread where any of these allows no more.
+int automaticThreads(int nEta, int nQsi, int sweeps, const Cpus& cpus);
 
 // Where node (i, j) of an nEta x nQsi grid lives when stored by diagonal
 // lines T = 2i + j, rows increasing along a line. Each line starts where
@@ -116,8 +142,9 @@ struct Arrays {
 };
 
 struct Options {
-    int threads = 0;  // 0: automaticThreads()
+    int threads = 0;  // 0: automaticThreads() for `cpus`
     VectorUnit unit = VectorUnit::Best;
+    Cpus cpus;        // read once per block (SweepBlock::start), not at every call
 };
 
 // Worker threads kept from call to call. They are started as a call first

@@ -1,6 +1,7 @@
 // The grid picture (DESENHA) in its normal and enlarged layouts, the redraw
 // request, and the view set-up with the Initial Grid and Y-scale dialogs.
 #include <algorithm>
+#include <vector>
 
 #include "common/numfmt.h"
 #include "common/text.h"
@@ -12,14 +13,6 @@
 namespace tramora {
 
 namespace {
-
-struct Mapping {
-    int ox, oy;
-    float sx, sy;
-    float xMin, yMin;
-    int px(double x) const { return pixelX(x, xMin, sx, ox); }
-    int py(double y) const { return pixelY(y, yMin, sy, oy); }
-};
 
 void filledCircle(plat::Surface& s, int x, int y, int r) { s.ellipse(true, x - r, y - r, x + r, y + r); }
 
@@ -65,30 +58,32 @@ void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, b
     // The whole picture is one sequence: its colours and fonts are its own.
     const plat::Surface::Hold sequence = s.hold();
     const GridData& g = t.grid();
-    const Mapping m{originX, originY, scaleX, scaleY, xMin, yMin};
+    const PixelMapping m{originX, originY, scaleX, scaleY, xMin, yMin};
     const int r = (t.zoomOn != 0 || t.requestCode == kPrint) ? 2 : 1;
     const bool atIntersections = t.circlesAtIntersections != 0;
     const bool atNodes = t.circlesAtNodes != 0;
     const int nEta = std::min(g.nEta, kMaxLines);
     const int nQsi = std::min(g.nQsi, kMaxLines);
 
+    // Every line is drawn in the one grid colour, so the order in which the
+    // segments and circles are drawn does not change the picture: each eta
+    // line and each qsi line goes as one polyline through its nodes' pixels.
+    // Kept from picture to picture: the progress pictures come in quick
+    // succession, and fresh pages would be cleared by the system each time.
+    thread_local std::vector<int> xs, ys;
+    nodePixels(g, nEta, nQsi, m, xs, ys);
+    auto node = [&](int i, int j) { return std::size_t(i - 1) * std::size_t(nQsi) + std::size_t(j - 1); };
     s.setColorIndex(gridColorFromFile(t.gridColor.load()));
-    for (int i = 1; i <= nEta; ++i)
-        for (int j = 1; j <= nQsi - 1; ++j) {
-            const int x1 = m.px(g.x(i, j)), y1 = m.py(g.y(i, j));
-            const int x2 = m.px(g.x(i, j + 1)), y2 = m.py(g.y(i, j + 1));
+    if (nQsi >= 2)
+        for (int i = 1; i <= nEta; ++i) {
             if (atIntersections)
-                filledCircle(s, x1, y1, r);
-            s.moveTo(x1, y1);
-            s.lineTo(x2, y2);
-            if (atIntersections && j == nQsi - 1)
-                filledCircle(s, x2, y2, r);
+                for (int j = 1; j <= nQsi; ++j)
+                    filledCircle(s, xs[node(i, j)], ys[node(i, j)], r);
+            s.polyline(&xs[node(i, 1)], &ys[node(i, 1)], nQsi);
         }
-    for (int j = 1; j <= nQsi; ++j)
-        for (int i = 1; i <= nEta - 1; ++i) {
-            s.moveTo(m.px(g.x(i, j)), m.py(g.y(i, j)));
-            s.lineTo(m.px(g.x(i + 1, j)), m.py(g.y(i + 1, j)));
-        }
+    if (nEta >= 2)
+        for (int j = 1; j <= nQsi; ++j)
+            s.polyline(&xs[node(1, j)], &ys[node(1, j)], nEta, nQsi);
     if (atNodes)
         for (int i = 1; i <= nEta - 1; ++i)
             for (int j = 1; j <= nQsi - 1; ++j) {

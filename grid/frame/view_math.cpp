@@ -69,11 +69,9 @@ void computeScales(ViewState& view) {
 
 int plotOriginY(int surfaceWidth) { return surfaceWidth == 800 ? 470 : 500; }
 
-namespace {
-
-long clampedOffset(double coordinate, float min, float scale) {
+long pixelOffsetExtended(double c, float min, float scale) {
     const long double offset =
-        (static_cast<long double>(coordinate) - static_cast<long double>(min)) * static_cast<long double>(scale);
+        (static_cast<long double>(c) - static_cast<long double>(min)) * static_cast<long double>(scale);
     if (std::isnan(offset))
         return kPixelLimit;
     const long double r = std::roundl(offset);
@@ -84,14 +82,42 @@ long clampedOffset(double coordinate, float min, float scale) {
     return static_cast<long>(r);
 }
 
-}  // namespace
-
-int pixelX(double x, float min, float scale, int origin) {
-    return origin + int(clampedOffset(x, min, scale));
+// In double precision the difference and the product are each rounded once,
+// so v below lies within 2^-52 |v| of the exact (c - min) * scale, as does
+// the extended-precision value within 2^-63: the two are less than 2^-51 |v|
+// apart (the double range suffices: an offset that overflows it is clamped
+// either way). Where no half lies that close to v both round to the same
+// integer; only values that close to a half take the extended path.
+long pixelOffset(double c, float min, float scale) {
+    const double v = (c - double(min)) * double(scale);
+    const double a = std::fabs(v);
+    constexpr double kFar = 2.0 * double(kPixelLimit);  // clamped from here on, infinity included
+    if (a >= kFar)
+        return v < 0 ? -kPixelLimit : kPixelLimit;
+    if (!(a < kFar))  // not a number
+        return pixelOffsetExtended(c, min, scale);
+    const double whole = std::floor(a);
+    const double fraction = a - whole;  // exact: a below 2^22
+    if (std::fabs(fraction - 0.5) <= a * 0x1p-50 + 0x1p-1000)
+        return pixelOffsetExtended(c, min, scale);
+    const long r = long(whole) + (fraction > 0.5 ? 1 : 0);
+    return std::min(r, kPixelLimit) * (v < 0 ? -1 : 1);
 }
 
-int pixelY(double y, float min, float scale, int origin) {
-    return origin - int(clampedOffset(y, min, scale));
+int pixelX(double x, float min, float scale, int origin) { return origin + int(pixelOffset(x, min, scale)); }
+
+int pixelY(double y, float min, float scale, int origin) { return origin - int(pixelOffset(y, min, scale)); }
+
+void nodePixels(const GridData& g, int nEta, int nQsi, const PixelMapping& m, std::vector<int>& xs,
+                std::vector<int>& ys) {
+    xs.resize(std::size_t(nEta) * std::size_t(nQsi));
+    ys.resize(xs.size());
+    std::size_t k = 0;
+    for (int i = 1; i <= nEta; ++i)
+        for (int j = 1; j <= nQsi; ++j, ++k) {
+            xs[k] = m.px(g.x(i, j));
+            ys[k] = m.py(g.y(i, j));
+        }
 }
 
 YFactorCheck checkYFactor(const std::string& text, float& factor) {

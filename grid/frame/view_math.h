@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "grid/core/grid.h"
 
@@ -28,11 +29,30 @@ int plotOriginY(int surfaceWidth);
 // Largest distance in pixels from the origin that a grid point is drawn at;
 // points further away (or not numbers) are clamped to it.
 constexpr long kPixelLimit = 1L << 20;
-// ox + R((x - min) * scale), R rounding halves away from zero, the
-// difference and product formed in extended precision.
+// R((c - min) * scale), R rounding halves away from zero, the difference
+// and product formed in extended precision; clamped to +-kPixelLimit, and
+// kPixelLimit for a value that is not a number.
+long pixelOffsetExtended(double c, float min, float scale);
+// The same offset, formed in double precision where that is certain to
+// round to the same pixel, in extended precision where it is not.
+long pixelOffset(double c, float min, float scale);
+// ox + R((x - min) * scale).
 int pixelX(double x, float min, float scale, int origin);
 // oy - R((y - min) * scale).
 int pixelY(double y, float min, float scale, int origin);
+
+// Where a picture puts grid points: origin, scales and lower-left corner.
+struct PixelMapping {
+    int ox, oy;
+    float sx, sy;
+    float xMin, yMin;
+    int px(double x) const { return pixelX(x, xMin, sx, ox); }
+    int py(double y) const { return pixelY(y, yMin, sy, oy); }
+};
+// The pixels of nodes 1..nEta x 1..nQsi, each converted once: node (i, j)
+// at index (i - 1) * nQsi + j - 1 of xs and ys.
+void nodePixels(const GridData& g, int nEta, int nQsi, const PixelMapping& m, std::vector<int>& xs,
+                std::vector<int>& ys);
 
 // Checks the text of the Y-scale dialog, read in free format (the first
 // value of the text). A number sets `factor`, also when it is out of range

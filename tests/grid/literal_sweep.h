@@ -58,15 +58,17 @@ inline void attraction(const tramora::Attraction& a, int i, int j, double& P, do
     }
 }
 
-// One sweep in place; counts the sweep when it completes.
-inline Result sweep(tramora::GridData& g, const tramora::Attraction& a) {
+// One sweep in place with P and Q of each node from pq(i, j, P, Q,
+// mathError); counts the sweep when it completes.
+template <class PQ>
+Result sweepWith(tramora::GridData& g, const PQ& pq) {
     auto& x = g.x;
     auto& y = g.y;
     for (int i = 2; i <= g.nEta - 1; ++i) {
         for (int j = 2; j <= g.nQsi - 1; ++j) {
             bool mathError = false;
             double P, Q;
-            attraction(a, i, j, P, Q, mathError);
+            pq(i, j, P, Q, mathError);
             double xq = (x(i, j + 1) - x(i, j - 1)) / 2;
             double yq = (y(i, j + 1) - y(i, j - 1)) / 2;
             double xe = (x(i + 1, j) - x(i - 1, j)) / 2;
@@ -96,6 +98,13 @@ inline Result sweep(tramora::GridData& g, const tramora::Attraction& a) {
     }
     ++g.sweepCount;
     return Result::Completed;
+}
+
+// One sweep in place, P and Q summed afresh at every node.
+inline Result sweep(tramora::GridData& g, const tramora::Attraction& a) {
+    return sweepWith(g, [&a](int i, int j, double& P, double& Q, bool& mathError) {
+        attraction(a, i, j, P, Q, mathError);
+    });
 }
 
 }  // namespace literal

@@ -297,15 +297,99 @@ TEST(Wavefront, SweepsBeforeAnErrorAreThePlainLoopsSweeps) {
     }
 }
 
-TEST(Wavefront, AutomaticThreadCountStaysWithinTheMachine) {
-    const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
-    for (auto [nEta, nQsi, sweeps] : {std::tuple{3, 3, 1}, {100, 100, 1}, {100, 100, 100}, {500, 500, 32}}) {
-        const int n = wavefront::automaticThreads(nEta, nQsi, sweeps);
-        EXPECT_GE(n, 1);
-        EXPECT_LE(n, hardware);
-        EXPECT_LE(n, std::max(1, (nEta - 2) / 2));
+cpu_set_t maskOf(std::initializer_list<int> cpus) {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    for (int c : cpus) CPU_SET(c, &mask);
+    return mask;
+}
+
+// The team is sized from the CPUs of the affinity mask, not from the
+// machine's, and from what other work leaves of them; small grids and short
+// calls keep one thread, and no call takes more than the cap.
+TEST(Wavefront, AutomaticThreadCountFollowsTheAffinityMaskAndTheGrid) {
+    struct Case {
+        cpu_set_t mask;
+        int online, others;
+        int nEta, nQsi, sweeps;
+        int threads;
+    };
+    const cpu_set_t two = maskOf({0, 1}), eight = maskOf({0, 1, 2, 3, 4, 5, 6, 7}),
+                    scattered = maskOf({1, 5, 9, 13, 17, 21}), one = maskOf({3}), none = maskOf({});
+    const Case cases[] = {
+        // the mask, not the machine
+        {two, 8, 0, 500, 500, 32, 2},
+        {two, 8, 0, 500, 500, 1, 2},
+        {one, 8, 0, 500, 500, 32, 1},
+        {none, 8, 0, 500, 500, 32, 1},
+        {scattered, 24, 0, 500, 500, 32, 4},
+        {maskOf({2, 3, 4}), 8, 0, 500, 500, 32, 3},
+        // the cap
+        {eight, 8, 0, 500, 500, 32, wavefront::kMostAutomaticThreads},
+        {eight, 8, 0, 500, 500, 100, wavefront::kMostAutomaticThreads},
+        // rows per band and updates per thread
+        {eight, 8, 0, 100, 100, 100, 1},
+        {eight, 8, 0, 201, 500, 32, 1},
+        {eight, 8, 0, 202, 500, 32, 2},
+        {eight, 8, 0, 302, 302, 32, 3},
+        {eight, 8, 0, 500, 12, 1, 1},   // 498 rows of 10 nodes: 4980 updates
+        {eight, 8, 0, 500, 102, 1, 1},  // 49800 updates
+        {eight, 8, 0, 500, 103, 1, 1},  // 50298
+        {eight, 8, 0, 500, 103, 2, 2},
+        {eight, 8, 0, 3, 3, 1000, 1},   // one interior node
+        // other work on the machine takes its share of the mask's CPUs
+        {eight, 8, 3, 500, 500, 32, 4},
+        {eight, 8, 5, 500, 500, 32, 3},
+        {eight, 8, 7, 500, 500, 32, 1},
+        {eight, 8, 20, 500, 500, 32, 1},
+        {two, 8, 1, 500, 500, 32, 1},   // a quarter of a task on two of eight CPUs, rounded up
+        {two, 8, 0, 100, 100, 32, 1},
+    };
+    for (const Case& c : cases) {
+        const wavefront::Cpus cpus{wavefront::cpusInMask(c.mask), c.online, c.others};
+        EXPECT_EQ(wavefront::automaticThreads(c.nEta, c.nQsi, c.sweeps, cpus), c.threads)
+            << CPU_COUNT(&c.mask) << " CPUs of " << c.online << ", " << c.others << " others, " << c.nEta << " x "
+            << c.nQsi << ", " << c.sweeps << " sweeps";
     }
-    EXPECT_EQ(wavefront::automaticThreads(3, 3, 1000), 1);  // one interior node
+}
+
+// A block sizes its team by the affinity mask it was started under: narrowed
+// to one CPU, a grid that would take several threads is swept by the
+// calling thread alone, no worker started.
+TEST(Wavefront, ABlockKeepsToTheCpusOfItsAffinityMask) {
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    ASSERT_EQ(sched_getaffinity(0, sizeof own, &own), 0);
+    const wavefront::Cpus all = wavefront::currentCpus();
+    EXPECT_EQ(all.allowed, CPU_COUNT(&own));
+    EXPECT_GE(all.online, all.allowed);
+    EXPECT_GE(all.othersRunnable, 0);
+
+    auto g = shapes::boundary(Shape::CShape, 500, 500);
+    initialInterior(*g, true);
+    Attraction a;
+    a.setDefaults(500, 500);
+    auto plain = std::make_unique<GridData>(*g);
+    for (int s = 0; s < 4; ++s) literal::sweep(*plain, a);
+    SweepBlock unrestricted;
+    unrestricted.start(*g, a);
+    EXPECT_EQ(unrestricted.cpus().allowed, CPU_COUNT(&own));
+
+    int first = 0;
+    while (!CPU_ISSET(first, &own)) ++first;
+    const cpu_set_t single = maskOf({first});
+    ASSERT_EQ(sched_setaffinity(0, sizeof single, &single), 0);
+    SweepBlock block;
+    block.start(*g, a);
+    const wavefront::Cpus narrowed = wavefront::currentCpus();
+    ASSERT_EQ(sched_setaffinity(0, sizeof own, &own), 0);
+    EXPECT_EQ(narrowed.allowed, 1);
+    EXPECT_EQ(narrowed.online, all.online);
+    EXPECT_EQ(block.cpus().allowed, 1);
+
+    ASSERT_EQ(block.sweeps(*g, 4), SweepOutcome::Completed);
+    EXPECT_EQ(block.workers(), 0);
+    EXPECT_EQ(sameGrids(*g, *plain), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <ostream>
+#include <random>
 #include <set>
 #include <thread>
 #include <utility>
@@ -147,6 +148,70 @@ TEST(SurfaceLine, FarCoordinatesAreSafe) {
     for (int x = 0; x < 800; ++x)
         expected.insert({x, 2});
     EXPECT_EQ(lit(s), expected);
+}
+
+// The pixels of a line by its rule, computed here step by step: on step t of
+// the major axis the minor axis has moved t * minor / major, rounded with
+// halves up, from the end with the lower major coordinate.
+PixelSet lineByRule(long long x0, long long y0, long long x1, long long y1, int width, int height) {
+    const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    if (!xMajor) {
+        std::swap(x0, y0);
+        std::swap(x1, y1);
+    }
+    if (x0 > x1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const long long major = x1 - x0, minor = std::llabs(y1 - y0), step = y1 >= y0 ? 1 : -1;
+    PixelSet out;
+    for (long long a = std::max(x0, 0LL); a <= std::min<long long>(x1, (xMajor ? width : height) - 1); ++a) {
+        const long long t = a - x0;
+        const long long moved =
+            major == 0 ? 0 : (long long)((__int128(2) * t * minor + major) / (__int128(2) * major));
+        const long long b = y0 + step * moved;
+        const long long x = xMajor ? a : b, y = xMajor ? b : a;
+        if (x >= 0 && y >= 0 && x < width && y < height) out.insert({int(x), int(y)});
+    }
+    return out;
+}
+
+// Lines of every slope and direction, starting inside, beyond the edges and
+// far away, against their rule pixel by pixel.
+TEST(SurfaceLine, EveryPixelFollowsTheRoundedMinorStep) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> near(-90, 150), far(-2000000000, 2000000000);
+    for (int k = 0; k < 400; ++k) {
+        auto coordinate = [&] { return k % 8 == 7 ? far(random) : near(random); };
+        const int x0 = coordinate(), y0 = near(random), x1 = coordinate(), y1 = near(random);
+        Canvas s(64, 48);
+        s.moveTo(x0, y0);
+        s.lineTo(x1, y1);
+        ASSERT_EQ(lit(s), lineByRule(x0, y0, x1, y1, 64, 48)) << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
+    }
+}
+
+// A polyline draws the pixels of its segments drawn one by one, rows and
+// columns of an array alike, and ends at its last point.
+TEST(SurfaceLine, PolylineIsItsSegmentsDrawnOneByOne) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-40, 110);
+    for (const int stride : {1, 3}) {
+        for (const int count : {1, 2, 7, 40}) {
+            std::vector<int> xs(std::size_t(count * stride)), ys(xs.size());
+            for (std::size_t k = 0; k < xs.size(); ++k) {
+                xs[k] = coordinate(random);
+                ys[k] = coordinate(random);
+            }
+            Canvas byPolyline(80, 70), bySegments(80, 70);
+            byPolyline.polyline(xs.data(), ys.data(), count, stride);
+            bySegments.moveTo(xs[0], ys[0]);
+            for (int k = 1; k < count; ++k) bySegments.lineTo(xs[std::size_t(k * stride)], ys[std::size_t(k * stride)]);
+            EXPECT_EQ(lit(byPolyline), lit(bySegments)) << count << " points, stride " << stride;
+            EXPECT_EQ(byPolyline.currentX(), xs[std::size_t((count - 1) * stride)]);
+            EXPECT_EQ(byPolyline.currentY(), ys[std::size_t((count - 1) * stride)]);
+        }
+    }
 }
 
 // --- Rectangles and ellipses -------------------------------------------------

@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "digitizer/core/data_export.h"
 #include "digitizer/core/status_texts.h"
+#include <cmath>
+
 #include "grid/frame/view_math.h"
 #include "tests/tramora/fixture.h"
 
@@ -285,6 +287,81 @@ TEST_F(OneNotation, PictureCornersValueBoxAndDataFileAgree) {
 TEST_F(OneNotation, PictureComparisonSeesTheLastDigit) {
     EXPECT_FALSE(cornerPicture(1.0625f, 1.0f, true) == expectedPicture(1.0625f, "0.1062E+01", "0.1000E+01"));
     EXPECT_TRUE(cornerPicture(1.0625f, 1.0f, true) == expectedPicture(1.0625f, "0.1063E+01", "0.1000E+01"));
+}
+
+// The grid drawn segment by segment and circle by circle in DESENHA's
+// order, each end converted anew in extended precision: the picture as it
+// was before each node was converted once and each line drawn whole.
+void segmentBySegment(const tramora::GridData& g, plat::Surface& s, int ox, int oy, float sx, float sy, float xMin,
+                      float yMin, bool atIntersections, bool atNodes, int r) {
+    auto px = [&](double x) { return ox + int(tramora::pixelOffsetExtended(x, xMin, sx)); };
+    auto py = [&](double y) { return oy - int(tramora::pixelOffsetExtended(y, yMin, sy)); };
+    auto circle = [&](int x, int y) { s.ellipse(true, x - r, y - r, x + r, y + r); };
+    for (int i = 1; i <= g.nEta; ++i)
+        for (int j = 1; j <= g.nQsi - 1; ++j) {
+            if (atIntersections) circle(px(g.x(i, j)), py(g.y(i, j)));
+            s.moveTo(px(g.x(i, j)), py(g.y(i, j)));
+            s.lineTo(px(g.x(i, j + 1)), py(g.y(i, j + 1)));
+            if (atIntersections && j == g.nQsi - 1) circle(px(g.x(i, j + 1)), py(g.y(i, j + 1)));
+        }
+    for (int j = 1; j <= g.nQsi; ++j)
+        for (int i = 1; i <= g.nEta - 1; ++i) {
+            s.moveTo(px(g.x(i, j)), py(g.y(i, j)));
+            s.lineTo(px(g.x(i + 1, j)), py(g.y(i + 1, j)));
+        }
+    if (atNodes)
+        for (int i = 1; i <= g.nEta - 1; ++i)
+            for (int j = 1; j <= g.nQsi - 1; ++j) {
+                const float xc = float((g.x(i, j) + g.x(i, j + 1) + g.x(i + 1, j) + g.x(i + 1, j + 1)) / 4.0);
+                const float yc = float((g.y(i, j) + g.y(i, j + 1) + g.y(i + 1, j) + g.y(i + 1, j + 1)) / 4.0);
+                circle(px(xc), py(yc));
+            }
+}
+
+// A bent, uneven grid whose lines run at every slope, some nodes off the
+// surface: DESENHA's grid pixels are those of the segment-by-segment
+// drawing, with and without circles, on the screen and zoomed.
+TEST_F(Picture, WholeGridAsDrawnSegmentBySegment) {
+    struct Case {
+        int intersections, nodes, zoom;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 0, 0}, Case{0, 1, 0}, Case{1, 1, 1}}) {
+        auto& t = ready();
+        auto& g = t.grid();
+        g.nEta = 37;
+        g.nQsi = 53;
+        for (int i = 1; i <= g.nEta; ++i)
+            for (int j = 1; j <= g.nQsi; ++j) {
+                const double r = 0.4 + 0.05 * i + 0.01 * ((i * 7 + j * 3) % 5), a = 0.06 * j + 0.002 * (i % 3);
+                g.x(i, j) = 1.3 * r * std::cos(a) - 0.7;
+                g.y(i, j) = r * std::sin(a) - 0.2;
+            }
+        g.x(5, 9) = 40.0;  // far off to the right
+        t.gridColor = 12;
+        t.circlesAtIntersections = c.intersections;
+        t.circlesAtNodes = c.nodes;
+        t.zoomOn = c.zoom;
+        const float scale = 187.3f, xMin = -0.7f, yMin = -0.2f;
+        tramora::DESENHA(t, 200, 470, scale, scale, false, xMin, yMin, tramora::padded("bent", 255));
+        const QImage picture = snapshot();
+
+        plat::Surface before(picture.width(), picture.height());
+        before.setBackgroundRgb(0xFFFFFF);
+        before.clear();
+        before.setColorRgb(0xFF0000);
+        segmentBySegment(g, before, 200, 470, scale, scale, xMin, yMin, c.intersections != 0, c.nodes != 0,
+                         c.zoom ? 2 : 1);
+        int red = 0, different = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool mine = rgbOf(picture, x, y) == 0xFF0000, theirs = before.pixel(x, y) == 0xFF0000;
+                red += theirs;
+                different += mine != theirs;
+            }
+        EXPECT_GT(red, 5000);
+        EXPECT_EQ(different, 0) << c.intersections << c.nodes << c.zoom;
+        resetPlatform();
+    }
 }
 
 // The view set-up: title, origin, extents and scales, the Initial Grid and
