@@ -23,7 +23,7 @@ protected:
             d.setChecked(radio, true);
             d.press(1);
         };
-        platform().triggerMenuItem(tramora::kPreferencesMenu, tramora::kLanguageItem1);
+        pick(tramora::kPreferencesMenu, tramora::kLanguageItem1);
     }
     struct Seen {
         langtest::FileDialogTexts dialog;
