@@ -1,0 +1,102 @@
+// The commands every program has: About, Using Help and Print.
+#include "platform/qt_platform.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/qt_platform_parts.h"
+
+namespace plat {
+
+using namespace qt_parts;
+
+namespace {
+
+constexpr int kAboutTextLimit = 512;
+
+const OwnText kAboutCaption{"Sobre", "About"};
+const OwnText kUsingHelpCaption{"Usando a Ajuda", "Using Help"};
+const OwnText kUsingHelpText{
+    "Todos os comandos estão na barra de menus: clique no título de um menu, ou pressione Alt "
+    "junto com a letra sublinhada, e escolha o comando.\n\n"
+    "Os diálogos mostram o que cada comando pede; o comando Sobre mostra a versão do programa "
+    "e os créditos.",
+    "Every command is in the menu bar: click a menu title, or press Alt "
+    "together with its underlined letter, then choose the command.\n\n"
+    "Dialogs show what each command asks for; the About command shows "
+    "the program's version and credits."};
+
+void printImage(const QImage& picture, const std::string& pdfFile, QWidget* owner) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait);
+    if (!pdfFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(qs(pdfFile));
+    } else {
+        QPrintDialog dialog(&printer, owner);
+        if (dialog.exec() != QDialog::Accepted) return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        qWarning("print: the printer could not be started");
+        return;
+    }
+    const QRect page = painter.viewport();
+    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), size), picture);
+    painter.end();
+}
+
+}  // namespace
+
+void QtPlatform::setAboutText(const std::string& text) {
+    const std::string limited = qs(text).left(kAboutTextLimit).toStdString();
+    std::lock_guard<std::mutex> lock(mutex_);
+    aboutText_ = limited;
+}
+
+std::string QtPlatform::aboutText() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return aboutText_;
+}
+
+void QtPlatform::showAbout() {
+    if (script.about) {
+        script.about(aboutText());
+        return;
+    }
+    post([this] {
+        auto* box = new QMessageBox(QMessageBox::NoIcon, kAboutCaption.in(portuguese()), qs(aboutText()),
+                                    QMessageBox::Ok, frame_);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+    });
+}
+
+void QtPlatform::showUsingHelp() {
+    post([this] {
+        const bool pt = portuguese();
+        auto* box = new QMessageBox(QMessageBox::Information, kUsingHelpCaption.in(pt), kUsingHelpText.in(pt),
+                                    QMessageBox::Ok, frame_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+    });
+}
+
+void QtPlatform::print() {
+    // The picture of this moment is printed, whatever is drawn meanwhile.
+    const QImage picture = surface().snapshot();
+    const std::string file = printToFile;
+    post([this, picture, file] { printImage(picture, file, frame_); });
+}
+
+}  // namespace plat
