@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-#include "grid/frame/tramora.h"
+#include "grid/frame/gera.h"
 #include "grid/frame/view_math.h"
 
 namespace reference {

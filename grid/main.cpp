@@ -5,7 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "grid/frame/tramora.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/menus.h"
 
 int main(int argc, char** argv) {
     bool norvane = false;

@@ -2,7 +2,8 @@
 // indices and factors (dialog 109), checked, remembered between calls, and
 // one more sweep block with the attraction switched on.
 #include "grid/core/attraction_dialogs.h"
-#include "grid/frame/tramora.h"
+#include "grid/frame/attraction.h"
+#include "grid/frame/sweep_blocks.h"
 #include "grid/resources/dialogs.h"
 
 namespace tramora {

@@ -2,7 +2,10 @@
 // contour or as every node, the interior dialog, the initial interior, the
 // view set-up and the generation. Every bad file, Back and Activate starts
 // the flow over from zeroed grids; the program never ends on a data file.
-#include "grid/frame/tramora.h"
+#include "grid/frame/data_set.h"
+#include "grid/frame/desenha.h"
+#include "grid/frame/file_dialogs.h"
+#include "grid/frame/open_flow.h"
 #include "grid/resources/dialogs.h"
 #include "platform/runtime.h"
 

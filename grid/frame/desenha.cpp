@@ -6,7 +6,10 @@
 #include "common/numfmt.h"
 #include "common/text.h"
 
-#include "grid/frame/tramora.h"
+#include "grid/frame/desenha.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/layout.h"
+#include "grid/frame/open_flow.h"
 #include "grid/frame/view_math.h"
 #include "grid/resources/dialogs.h"
 

@@ -5,7 +5,13 @@
 // contour file, and the open flow goes on with that file.
 #include "common/settings_file.h"
 #include "grid/core/contour_handoff.h"
-#include "grid/frame/tramora.h"
+#include "grid/frame/digitize_contour.h"
+#include "grid/frame/data_set.h"
+#include "grid/frame/file_dialogs.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/layout.h"
+#include "grid/frame/menus.h"
+#include "grid/frame/open_flow.h"
 #include "grid/resources/dialogs.h"
 #include "platform/runtime.h"
 

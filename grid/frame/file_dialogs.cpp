@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "common/file_errors.h"
-#include "grid/frame/tramora.h"
+#include "grid/frame/file_dialogs.h"
 #include "platform/runtime.h"
 
 namespace tramora {

@@ -10,7 +10,13 @@
 #include "grid/core/coordinate_files.h"
 #include "grid/core/norvane_export.h"
 #include "grid/core/refine.h"
-#include "grid/frame/tramora.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/data_set.h"
+#include "grid/frame/desenha.h"
+#include "grid/frame/digitize_contour.h"
+#include "grid/frame/open_flow.h"
+#include "grid/frame/sweep_blocks.h"
+#include "grid/frame/view_requests.h"
 #include "platform/runtime.h"
 
 namespace tramora {

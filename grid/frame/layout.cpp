@@ -1,6 +1,6 @@
 // The welcome screen shown while no grid is loaded, and the idle states of
 // the menu items that go with it.
-#include "grid/frame/tramora.h"
+#include "grid/frame/layout.h"
 #include "grid/frame/view_math.h"
 #include "platform/runtime.h"
 

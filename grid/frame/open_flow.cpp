@@ -1,6 +1,7 @@
 // Entry of the open flow: every way into a new data set starts from zeroed
 // grids; the start-up pass only shows the welcome screen.
-#include "grid/frame/tramora.h"
+#include "grid/frame/open_flow.h"
+#include "grid/frame/layout.h"
 
 namespace tramora {
 

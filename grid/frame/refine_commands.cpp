@@ -3,7 +3,9 @@
 // neighbouring lines of one direction, and the coordinate files shown in the
 // platform's text viewer.
 #include "grid/core/refine.h"
-#include "grid/frame/tramora.h"
+#include "grid/frame/refine_commands.h"
+#include "grid/frame/file_dialogs.h"
+#include "grid/frame/sweep_blocks.h"
 #include "grid/resources/dialogs.h"
 #include "platform/runtime.h"
 

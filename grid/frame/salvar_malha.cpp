@@ -2,7 +2,8 @@
 // under a chosen name, copied to Malha.txt, its path left in info; then the
 // program ends. Runs wholly on the window thread.
 #include "grid/core/norvane_export.h"
-#include "grid/frame/tramora.h"
+#include "grid/frame/salvar_malha.h"
+#include "grid/frame/file_dialogs.h"
 #include "platform/runtime.h"
 
 namespace tramora {

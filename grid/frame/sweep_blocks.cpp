@@ -3,7 +3,10 @@
 // the first grid and writes the coordinate files, and the math-error abort.
 #include "common/numfmt.h"
 #include "grid/core/coordinate_files.h"
-#include "grid/frame/tramora.h"
+#include "grid/frame/sweep_blocks.h"
+#include "grid/frame/desenha.h"
+#include "grid/frame/file_dialogs.h"
+#include "grid/frame/layout.h"
 
 namespace tramora {
 

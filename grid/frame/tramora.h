@@ -1,6 +1,6 @@
-// Program-wide state of the grid generator and the routines of its frame:
-// start-up and request loop, menus and language, welcome screen, file
-// dialogs, the grid picture and the view set-up.
+// Program-wide state of the grid generator and the helpers every routine of
+// its frame uses. The routines are declared in the header of their source
+// file (gera.h, menus.h, open_flow.h, ...).
 #pragma once
 
 #include <array>
@@ -100,7 +100,8 @@ private:
 };
 
 // The requests whose work lives outside the frame. Each starts as the named
-// routine below; tests may put their own in place.
+// routine of that name (see data_set.h, sweep_blocks.h, view_requests.h,
+// digitize_contour.h); tests may put their own in place.
 struct RequestRoutines {
     Routine openDataSet;     // request 1 after the entry: file kind, reading, interior
     Routine sweepBlock;      // request 2
@@ -204,135 +205,5 @@ void setMenusEnabled(Tramora& t, int first, int last, bool enabled);
 // Selects the first font the platform accepts from the five-face chain with
 // the option letters `style` (e.g. "h16e"); false when all are refused.
 bool selectFontChain(plat::Surface& s, const std::string& style);
-
-// --- Start-up and the request loop --------------------------------------
-// The main routine. `keepPolling` false returns after the start-up has reached
-// the main-loop head, for tests.
-void GERA(Tramora& t, bool keepPolling = true);
-void GERA_STARTUP(Tramora& t);
-// The main-loop head after the request `finished` has ended (0 after the
-// start-up). A request posted while the start-up was still running is left
-// for the poll, its menus as its command left them.
-void MAIN_LOOP_HEAD(Tramora& t, int finished);
-// One pass of the poll, without its pause: takes the oldest posted request,
-// runs its command, performs its code and, when the request ends there, the
-// main-loop head. Nothing when no request is waiting.
-void POLL_PASS(Tramora& t);
-std::string aboutText(int language);
-// After UI_LANGUAGE has been set: the About text and the platform's own
-// texts and dialogs in that language (Portuguese for 1 only).
-void applyLanguage(Tramora& t);
-// A `cor` value as the program uses it: a palette index 0..15, else 0.
-int gridColorFromFile(std::optional<int> value);
-
-// --- Open flow entry and the grid reset -----------------------------------
-// Entry of the open flow: zeroes the grid data; with no request pending it
-// draws the welcome screen, otherwise it runs the data-set routine.
-void ABRE_DADOS(Tramora& t);
-void zeroGrids(Tramora& t);
-// What the entry does before it looks at the request: grids zeroed, sweep
-// count, saved-grid flag, index-text flag and hand-off flag set to 0.
-void resetDataSet(Tramora& t);
-
-// --- Data set: file kind, reading, interior -----------------------------------
-// How a pass of the flow from the file kind on ended.
-enum class FlowStep {
-    Restart,   // back to the entry (bad file, Back, a count message)
-    Ended,     // cancelled (REQUEST_CODE 0) or a grid has been produced
-};
-// The flow from the branch on the file kind on: reads the file (the contour
-// file named in DATA_FILE_NAME without a dialog when FROM_DIGITIZER is 1),
-// asks for the interior, builds it, sets up the view and generates.
-FlowStep OPEN_FROM_FILE_KIND(Tramora& t);
-// Shows the text of a failed read and gives the focus back.
-void showDataFileError(Tramora& t, DataFileError error);
-
-// --- Sweep blocks and their ends ----------------------------------------------
-// Blocks of SWEEPS_PER_BLOCK sweeps with the progress pictures and the
-// precision question, until the user declines; then the finish.
-void RUN_SWEEP_BLOCKS(Tramora& t);
-// Keeps the first finished grid and writes the four coordinate files into
-// the program folder; a file that cannot be written is named in an error box.
-void FINISH_GRID(Tramora& t);
-// After an error of the exponential or the square root, or a coordinate that
-// is not a finite number: the message, zeroed grids, the welcome screen.
-void MATH_ERROR_ABORT(Tramora& t);
-
-// --- Menus and commands (window thread) -----------------------------------
-bool INITIALSETTINGS(Tramora& t);
-void SUBR0(Tramora& t);
-void SUBR1(Tramora& t);
-void SUBR2(Tramora& t);
-void SUBR6(Tramora& t);
-void COR(Tramora& t);
-void IDIOMA(Tramora& t);
-void AJUDA_SOFT(Tramora& t);
-void ABOUT(Tramora& t);
-void EMAIL(Tramora& t);
-void HOMEPAGE(Tramora& t);
-// Renames every item of menus 1 to 4 to the current language.
-void renameMenus(Tramora& t);
-// Writes a one-value settings file; shows an error box naming the file and
-// the reason when it cannot be written. False then.
-bool writeSettingsValue(Tramora& t, const std::string& name, int value);
-// The message of a file that could not be written: its name and the reason
-// (the system's text), in the current language.
-std::string notWrittenText(const Tramora& t, const std::string& path, const std::string& reason);
-
-// Attraction, restore, coordinate viewer, refinement.
-void SUBR3(Tramora& t);
-void SUBR4(Tramora& t);
-void SUBR5(Tramora& t);
-void SUBR7(Tramora& t);
-// Print, legend, zoom in and out.
-void IMPRIMA(Tramora& t);
-void LEGENDA(Tramora& t);
-void ZOOM(Tramora& t);
-void ZOOM_MENOS(Tramora& t);
-// The export of the simulation program's variant; ends the program unless
-// the user cancels.
-void SALVAR_MALHA(Tramora& t);
-// Draws "ESPERE" / " WAIT" as a shadowed label while a sweep block is coming.
-void drawWait(Tramora& t);
-
-// The defaults of RequestRoutines.
-// Request 1 after the entry: the file-kind dialog, then the flow from the
-// file kind on, again from the entry whenever it starts over.
-void OPEN_DATA_SET(Tramora& t);
-// Request 2: one more block of sweeps on the grid shown (then the question).
-void SWEEP_BLOCK(Tramora& t);
-// "Calculate" in the Initial Grid dialog: default parameters, first block.
-void GENERATION_START(Tramora& t);
-// Request 4: the enlarged picture printed, the window restored.
-void PRINT_REQUEST(Tramora& t);
-// Request 5: the legend strip redrawn with the legend.
-void LEGEND_REQUEST(Tramora& t);
-// Request 6: the counts, the digitizer started and waited for, its points
-// confirmed and saved as a contour file, and the open flow on that file.
-bool CONTOUR_HANDOFF(Tramora& t);
-// Request 7: the enlarged view on or off.
-void ZOOM_REQUEST(Tramora& t);
-// The digitizer's program file: in the program folder, else beside this
-// program's executable; "" when neither holds one.
-std::string digitizerPath(const Tramora& t);
-
-// --- Welcome screen ---------------------------------------------------------
-void LAYOUT(Tramora& t);
-
-// --- File dialogs -------------------------------------------------------------
-// status: -1 a name was chosen, 0 cancelled. fileName is blank-padded to 512.
-void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& title,
-           const std::string& folder);
-void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& title,
-           const std::string& folder);
-
-// --- Grid picture and view set-up ---------------------------------------------
-void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, bool showAxes,
-             float xMin, float yMin, const std::string& title);
-// Redraw request: clear, draw in the normal layout, REQUEST_CODE 0.
-void REDRAW_REQUEST(Tramora& t);
-// The view set-up: true when the user chose to calculate the grid; false
-// when cancelled (the welcome screen is then shown and REQUEST_CODE is 0).
-bool VIEW_SETUP(Tramora& t);
 
 }  // namespace tramora

@@ -4,7 +4,8 @@
 // restore the view).
 #include <algorithm>
 
-#include "grid/frame/tramora.h"
+#include "grid/frame/view_requests.h"
+#include "grid/frame/desenha.h"
 #include "grid/resources/dialogs.h"
 
 namespace tramora {

@@ -8,6 +8,7 @@
 #include "tests/grid/literal_sweep.h"
 #include "tests/tramora/generation_helpers.h"
 #include "tests/tramora/scripted.h"
+#include "grid/frame/gera.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "grid/frame/view_math.h"
 #include "tests/tramora/fixture.h"
+#include "grid/frame/desenha.h"
+#include "grid/frame/menus.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "tests/tramora/fixture.h"
+#include "grid/frame/file_dialogs.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/frame/tramora.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/menus.h"
 #include "platform/qt_platform.h"
 #include "platform/runtime.h"
 

@@ -19,6 +19,7 @@
 #include "tests/grid/literal_sweep.h"
 #include "tests/tramora/fixture.h"
 #include "tests/tramora/generation_helpers.h"
+#include "grid/frame/gera.h"
 
 namespace {
 

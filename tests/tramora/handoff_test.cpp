@@ -12,6 +12,9 @@
 
 #include "grid/core/data_files.h"
 #include "tests/tramora/scripted.h"
+#include "grid/frame/digitize_contour.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/menus.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "tests/support/language_widgets.h"
 #include "tests/tramora/fixture.h"
+#include "grid/frame/file_dialogs.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/tramora/fixture.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/menus.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/tramora/fixture.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/menus.h"
+#include "grid/frame/open_flow.h"
 
 namespace {
 

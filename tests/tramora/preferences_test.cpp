@@ -3,6 +3,9 @@
 #include "docs/project_info.h"
 #include "grid/frame/view_math.h"
 #include "tests/tramora/fixture.h"
+#include "grid/frame/desenha.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/menus.h"
 
 namespace {
 

@@ -16,6 +16,9 @@
 #include <QPlainTextEdit>
 
 #include "tests/tramora/scripted.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/sweep_blocks.h"
+#include "grid/frame/view_requests.h"
 
 namespace {
 

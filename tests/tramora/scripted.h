@@ -14,6 +14,8 @@
 
 #include "grid/frame/view_math.h"
 #include "tests/tramora/fixture.h"
+#include "grid/frame/desenha.h"
+#include "grid/frame/gera.h"
 
 namespace tramora_test {
 

@@ -2,6 +2,8 @@
 
 #include "common/settings_file.h"
 #include "tests/tramora/fixture.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/menus.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "grid/frame/view_math.h"
 #include "platform/runtime.h"
 #include "tests/tramora/scripted.h"
+#include "grid/frame/desenha.h"
+#include "grid/frame/gera.h"
 
 namespace {
 

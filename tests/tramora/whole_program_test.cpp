@@ -15,7 +15,8 @@
 #include <thread>
 
 #include "grid/core/coordinate_files.h"
-#include "grid/frame/tramora.h"
+#include "grid/frame/gera.h"
+#include "grid/frame/menus.h"
 #include "platform/qt_platform.h"
 #include "tests/tramora/generation_helpers.h"
 

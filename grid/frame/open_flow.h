@@ -1,0 +1,16 @@
+// The entry of the open flow and the grid reset.
+#pragma once
+
+#include "grid/frame/tramora.h"
+
+namespace tramora {
+
+// Entry of the open flow: zeroes the grid data; with no request pending it
+// draws the welcome screen, otherwise it runs the data-set routine.
+void ABRE_DADOS(Tramora& t);
+void zeroGrids(Tramora& t);
+// What the entry does before it looks at the request: grids zeroed, sweep
+// count, saved-grid flag, index-text flag and hand-off flag set to 0.
+void resetDataSet(Tramora& t);
+
+}  // namespace tramora
