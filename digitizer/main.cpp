@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "digitizer/frame/host_mode.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/startup.h"
 
 int main(int argc, char** argv) {
     const quelvo::HostMode mode = quelvo::hostModeFromArgs(argc, argv);

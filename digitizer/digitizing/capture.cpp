@@ -9,6 +9,7 @@
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/runtime.h"
+#include "digitizer/frame/dispatcher.h"
 
 namespace quelvo {
 

@@ -12,6 +12,10 @@
 #include "platform/bitmap_file.h"
 #include "platform/runtime.h"
 #include "common/text.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/start_screens.h"
+#include "digitizer/frame/startup.h"
+#include "digitizer/frame/toolbar.h"
 
 namespace quelvo {
 

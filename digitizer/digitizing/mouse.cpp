@@ -9,6 +9,8 @@
 #include "digitizer/core/popup_layout.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/toolbar.h"
 
 namespace quelvo {
 

@@ -2,6 +2,7 @@
 
 #include "digitizer/core/status_texts.h"
 #include "platform/runtime.h"
+#include "digitizer/frame/toolbar.h"
 
 namespace quelvo {
 

@@ -1,6 +1,8 @@
 // The axes and points prompts, the step warnings, Undo and Clear.
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/start_screens.h"
 
 namespace quelvo {
 

@@ -1,7 +1,9 @@
 // The action callbacks and the dispatcher that runs every step action with
 // the pressed-button feedback and the busy guard, and the guards that give
 // the window back when a command fails.
-#include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/toolbar.h"
 
 #include <exception>
 

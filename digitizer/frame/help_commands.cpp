@@ -10,6 +10,7 @@
 #include "common/settings_file.h"
 #include "digitizer/resources/dialogs.h"
 #include "docs/project_info.h"
+#include "digitizer/frame/startup.h"
 
 namespace quelvo {
 

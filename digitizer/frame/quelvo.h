@@ -1,5 +1,6 @@
-// Program-wide state of the digitizer and the routines of its frame: start-up,
-// menus and language, toolbar, action dispatcher and start screens.
+// Program-wide state of the digitizer and the helpers every routine of its
+// frame uses. The routines are declared in the header of their source file
+// (startup.h, menus.h, dispatcher.h, toolbar.h, start_screens.h).
 #pragma once
 
 #include <array>
@@ -143,38 +144,8 @@ struct Quelvo {
     void pause(int ms);
 };
 
-// Layout origin of the 800 x 600 layout on a screen of the given size.
-void computeOrigin(int screenWidth, int screenHeight, int& originX, int& originY);
-
 // Pads or cuts a text to `length` characters.
 std::string padded(const std::string& text, std::size_t length);
-
-// Start-up and idle loop (the main routine). `idleForever` false returns
-// after start-up, for tests.
-void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever = true);
-// Settles everything the menu commands read (language and About text,
-// program folder, layout origin, toolbar data, point colour, flags) on the GUI thread, before
-// the menus exist and before the main routine starts on its own thread.
-void settleStartupState(Quelvo& q);
-// Start-up descriptions of the toolbar buttons.
-void setStartupDescriptions(Quelvo& q);
-plat::Rgb markColorForChoice(int choice, plat::Rgb current);
-// Reads a one-value settings file of the program folder ("idioma", "cor_p");
-// a file that cannot be created is reported by name.
-std::optional<int> readSettingsFile(Quelvo& q, const std::string& name);
-// The box shown when a settings file cannot be created or written.
-void reportSettingsFileError(Quelvo& q, const std::string& name);
-
-// Menus and language.
-bool INITIALSETTINGS(Quelvo& q);
-void WINABOUT_EXT(Quelvo& q);
-void ALL_RESULTS(Quelvo& q);
-void LANGUAGE(Quelvo& q);
-void LANGUAGE_CHANGE(Quelvo& q);
-// Description of the save button (5), the same at start-up and after a
-// language switch.
-const char* saveDescription(HostMode mode, int language);
-std::string aboutText(int language);
 
 // A set of the three menus, by number.
 struct MenuSet {
@@ -186,68 +157,5 @@ struct MenuSet {
     }
     constexpr bool has(int menu) const { return (bits >> menu) & 1u; }
 };
-
-// The commands of the menu bar, as far as greying goes.
-enum class MenuCommand { Action, SaveProject, AllResults, Language, PointColor, HelpPage, About, Exit };
-// The menus `command` greys while it runs (items are never greyed one by one).
-MenuSet menusGreyedBy(MenuCommand command);
-
-// Action callbacks and the dispatcher.
-void NOVO(Quelvo& q);
-void ABRIR(Quelvo& q);
-void EXEC(Quelvo& q);
-void RESULTADOS(Quelvo& q);
-void PP1(Quelvo& q);
-void PP2(Quelvo& q);
-void PP3(Quelvo& q);
-void requestAction(Quelvo& q, int action);
-// Greys or enables menus 1 to lastMenu as wholes.
-void setMenusEnabled(Quelvo& q, int lastMenu, bool enabled);
-// Greys or enables the given menus as wholes.
-void setMenusEnabled(Quelvo& q, MenuSet menus, bool enabled);
-void DO_WHILE(Quelvo& q);
-void SOM(const std::string& unused);
-void BUTTON_BEVEL(plat::Surface& s, int x, int w, int top, int bottom, bool raised);
-
-// Runs `work`, then `handBack` however `work` ends, so that a command that
-// fails still gives the window back (menus enabled, flags cleared). When the
-// program is ending (plat::ProgramAborted) nothing is handed back and the end
-// passes on.
-void handingBack(const std::function<void()>& work, const std::function<void()>& handBack);
-// Runs a command that the GUI or the start-up calls. A failure that escapes
-// the command is shown in an error box that names it, and the program goes
-// on; the program's end passes on.
-void runCommand(Quelvo& q, const std::function<void()>& command);
-// The error box of a failed command.
-void reportFailure(Quelvo& q, const std::string& what);
-
-// Toolbar.
-void TOOLBAR_FRAME(Quelvo& q);
-// The description band under the toolbar strip and its lower line.
-void drawBand(Quelvo& q);
-void BUTTONS(Quelvo& q, int mode);
-void EXECUTA(Quelvo& q);
-void DESCRITOR(Quelvo& q, int k);
-int LOAD_BMP(Quelvo& q, const std::string& path, int x, int y);
-void REMAPEAMENTO(Quelvo& q);
-std::string iconPath(const Quelvo& q, int k, bool highlighted);
-void drawIcon(Quelvo& q, int k, bool highlighted);
-// Paints over the raised or sunken edge of button k in the face colour.
-void eraseButtonEdge(Quelvo& q, int k);
-// Button k at rest: no edge, normal icon (drawn without restoring the palette).
-void restButton(Quelvo& q, int k);
-// Selects the first font the platform accepts from `chain`; false when it
-// refuses all (the current font stays).
-bool selectFirstFont(plat::Surface& s, const std::vector<std::string>& chain);
-// The five-face chain Arial, times new roman, courier new, tahoma,
-// cac futura casual, each with the option letters `style` (e.g. "h14").
-std::vector<std::string> fontChain(const std::string& style);
-// The title chain: "t'Arial'h30w20i", then the other faces at height 30.
-std::vector<std::string> titleFontChain();
-
-// Start screens.
-void SPLASH_SCREEN(Quelvo& q, bool startup);
-void GRID(Quelvo& q);
-int gridPanelStep(int width);
 
 }  // namespace quelvo

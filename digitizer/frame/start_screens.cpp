@@ -2,7 +2,8 @@
 // generator hosts the digitizer.
 #include <cstdlib>
 
-#include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/start_screens.h"
+#include "digitizer/frame/toolbar.h"
 
 namespace quelvo {
 

@@ -2,7 +2,11 @@
 // language and colour settings, start screen, toolbar, and the idle loop.
 #include "common/program_folder.h"
 #include "common/settings_file.h"
-#include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/startup.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/start_screens.h"
+#include "digitizer/frame/toolbar.h"
 #include "digitizer/core/save_files.h"
 #include "digitizer/frame/zav3.h"
 #include "platform/runtime.h"

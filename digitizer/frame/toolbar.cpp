@@ -2,7 +2,8 @@
 // press follower and the picture loader that restores the standard colours.
 #include <exception>
 
-#include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/toolbar.h"
+#include "digitizer/frame/dispatcher.h"
 #include "common/text.h"
 
 namespace quelvo {

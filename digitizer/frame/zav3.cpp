@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/toolbar.h"
 
 namespace quelvo {
 

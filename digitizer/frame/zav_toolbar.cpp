@@ -1,6 +1,7 @@
 // The look-alike toolbar of the Zavrex start screen: 28 buttons in five
 // framed groups, two columns. Only a picture; none of its buttons reacts.
-#include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/toolbar.h"
 #include "digitizer/frame/zav3.h"
 
 namespace quelvo {

@@ -13,6 +13,7 @@
 #include "digitizer/resources/digitizing_dialogs.h"
 #include "platform/surface.h"
 #include "tests/digitizer/fixture.h"
+#include "digitizer/frame/toolbar.h"
 
 namespace quelvo_test {
 

@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "tests/digitizer/fixture.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/startup.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/startup.h"
 #include "digitizer/digitizing/mouse.h"
 #include "platform/qt_platform.h"
 #include "platform/runtime.h"

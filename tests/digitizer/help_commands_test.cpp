@@ -12,6 +12,7 @@
 #include "docs/project_info.h"
 #include "tests/digitizer/fixture.h"
 #include "tests/platform/gui_helpers.h"
+#include "digitizer/frame/startup.h"
 
 namespace {
 

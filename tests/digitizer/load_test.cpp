@@ -9,6 +9,7 @@
 #include "digitizer/core/project_file.h"
 #include "tests/digitizer/digitizing_fixture.h"
 #include "tests/digitizing/chart_fixture.h"
+#include "digitizer/frame/startup.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/digitizer/fixture.h"
+#include "digitizer/frame/menus.h"
 
 namespace {
 

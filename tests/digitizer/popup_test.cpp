@@ -4,6 +4,7 @@
 
 #include "digitizer/core/popup_layout.h"
 #include "tests/digitizer/digitizing_fixture.h"
+#include "digitizer/frame/toolbar.h"
 
 namespace {
 

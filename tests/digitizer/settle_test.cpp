@@ -4,6 +4,8 @@
 
 #include "common/settings_file.h"
 #include "tests/digitizer/fixture.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/startup.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/digitizer/fixture.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/startup.h"
 
 namespace {
 

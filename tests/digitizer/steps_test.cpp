@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/digitizer/digitizing_fixture.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/startup.h"
 
 namespace {
 

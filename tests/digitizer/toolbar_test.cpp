@@ -5,6 +5,9 @@
 #include <QWidget>
 
 #include "tests/digitizer/fixture.h"
+#include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/start_screens.h"
+#include "digitizer/frame/toolbar.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "digitizer/frame/quelvo.h"
+#include "digitizer/frame/menus.h"
+#include "digitizer/frame/startup.h"
 #include "digitizer/frame/zav3.h"
 #include "tests/digitizer/fixture.h"
 
