@@ -70,6 +70,13 @@ struct ViewState {
     bool showAxes = false;
 };
 
+// Program thread: whether the enlarged view is on the window, and where the
+// normal view was scrolled to when it was enlarged.
+struct EnlargedView {
+    bool shown = false;
+    int normalScrollX = 0, normalScrollY = 0;
+};
+
 struct Tramora;
 using Routine = std::function<void(Tramora&)>;
 
@@ -140,10 +147,7 @@ struct Tramora {
     std::atomic<int> circlesAtNodes{0};
     std::atomic<int> welcomeShown{0};
     std::atomic<int> zoomOn{0};
-    // Program thread: the enlarged view is on the window, and where the
-    // normal view was scrolled to when it was enlarged.
-    bool zoomedView = false;
-    int normalScrollX = 0, normalScrollY = 0;
+    EnlargedView enlarged;
 
     int mathErrorFlag = 0;
     int fromDigitizer = 0;

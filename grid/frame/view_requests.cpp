@@ -141,9 +141,9 @@ void ZOOM_REQUEST(Tramora& t) {
     t.pause(100);
     if (t.zoomOn == 1) {
         // Zoom (-) gives the normal view back as it was, scrolled alike.
-        if (!t.zoomedView)
-            p.scrollPosition(t.normalScrollX, t.normalScrollY);
-        t.zoomedView = true;
+        if (!t.enlarged.shown)
+            p.scrollPosition(t.enlarged.normalScrollX, t.enlarged.normalScrollY);
+        t.enlarged.shown = true;
         applyEnlarged(t);
         p.surface().setBackgroundRgb(0xFFFFFF);
         t.pause(100);
@@ -155,9 +155,9 @@ void ZOOM_REQUEST(Tramora& t) {
         return;
     }
     applyRestoring(t);
-    if (t.zoomedView)
-        p.setScrollPosition(t.normalScrollX, t.normalScrollY);
-    t.zoomedView = false;
+    if (t.enlarged.shown)
+        p.setScrollPosition(t.enlarged.normalScrollX, t.enlarged.normalScrollY);
+    t.enlarged.shown = false;
     t.pause(100);
     clearWhite(t);
     drawNormal(t);
