@@ -42,6 +42,13 @@ std::string formatF(double value, int w, int d);
 // the letter E (E10.4 writes 1e99 as 0.1000+100). Zero is 0.000E+00.
 std::string formatE(double value, int w, int d);
 
+// E12.6, the field of the coordinate files, written straight into a buffer
+// without building a string per value: the same 12 characters as
+// formatE(value, 12, 6) for every finite value. `value` must be finite; no
+// terminating NUL is written.
+inline constexpr int kE12Width = 12;
+void putE12_6(double value, char* out);
+
 // Free-format items. Each is a field of its own with its own leading blanks.
 //
 // freeReal / freeDouble layout: the general form (G15.7, G24.15) of a field

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "common/atomic_write.h"
-#include "common/e_field.h"
+#include "common/numfmt.h"
 #include "grid/core/data_files.h"
 
 namespace tramora {

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "common/e_field.h"
+#include "common/numfmt.h"
 #include "common/numfmt.h"
 
 namespace {
