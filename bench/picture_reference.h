@@ -126,7 +126,7 @@ inline void drawGridLines(const tramora::GridData& g, Canvas& c, int ox, int oy,
 inline void picture(tramora::Tramora& t, Canvas& c) {
     const tramora::ViewState& v = t.view;
     auto& s = t.p.surface();
-    c.setColor(s.paletteEntry(tramora::gridColorFromFile(t.gridColor.load())));
+    c.setColor(s.paletteEntry(tramora::gridColorFromFile(t.prefs.gridColor.load())));
     drawGridLines(t.grid(), c, v.plotOriginX, v.plotOriginY, v.scaleX, v.scaleY, v.gridXMin, v.gridYMin);
     const int ox = v.plotOriginX, oy = v.plotOriginY;
     s.setColorRgb(0xFFFFFF);

@@ -85,8 +85,8 @@ public:
         tramora::INITIALSETTINGS(*t_);
         tramora::GERA(*t_, false);
         tramora::Tramora& t = *t_;
-        t.uiLanguage = 2;
-        t.gridColor = 9;  // apart from the black texts
+        t.prefs.uiLanguage = 2;
+        t.prefs.gridColor = 9;  // apart from the black texts
         t.programDir = folder.string();
         t.dataFileName = tramora::padded(folder.string() + "/c_shape_grid.txt", tramora::kFileNameLength);
         load();
@@ -190,12 +190,12 @@ private:
 bool samePixels(Program& p, reference::Canvas& canvas) {
     p.picture();
     canvas.clear();
-    canvas.setColor(p.surface().paletteEntry(tramora::gridColorFromFile(p.t().gridColor.load())));
+    canvas.setColor(p.surface().paletteEntry(tramora::gridColorFromFile(p.t().prefs.gridColor.load())));
     reference::drawGridLines(p.t().grid(), canvas, p.t().view.plotOriginX, p.t().view.plotOriginY,
                              p.t().view.scaleX, p.t().view.scaleY, p.t().view.gridXMin, p.t().view.gridYMin);
     const QImage mine = p.surface().snapshot();
     const QImage& ref = canvas.image();
-    const QRgb ink = 0xFF000000u | p.surface().paletteEntry(tramora::gridColorFromFile(p.t().gridColor.load()));
+    const QRgb ink = 0xFF000000u | p.surface().paletteEntry(tramora::gridColorFromFile(p.t().prefs.gridColor.load()));
     int inked = 0;
     for (int y = 0; y < mine.height(); ++y)
         for (int x = 0; x < mine.width(); ++x)

@@ -40,8 +40,8 @@ FileKindAnswer fileKindDialog(Tramora& t, bool allPointsOffered) {
         return FileKindAnswer::Cancel;
     t.contourOnly = dlg.checked(1000);
     t.view.showAxes = dlg.checked(1002);
-    t.circlesAtIntersections = dlg.checked(1006) ? 1 : 0;
-    t.circlesAtNodes = dlg.checked(1007) ? 1 : 0;
+    t.prefs.circlesAtIntersections = dlg.checked(1006) ? 1 : 0;
+    t.prefs.circlesAtNodes = dlg.checked(1007) ? 1 : 0;
     return FileKindAnswer::Ok;
 }
 
@@ -103,7 +103,7 @@ bool chooseDataFile(Tramora& t) {
 }  // namespace
 
 void showDataFileError(Tramora& t, DataFileError error) {
-    t.p.messageBox(dataFileMessage(error, t.uiLanguage), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    t.p.messageBox(dataFileMessage(error, t.prefs.uiLanguage), t.text("Atenção", "Attention"), plat::MsgType::Warning);
     focusFrame(t);
 }
 

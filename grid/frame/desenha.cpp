@@ -63,8 +63,8 @@ void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, b
     const GridData& g = t.grid();
     const PixelMapping m{originX, originY, scaleX, scaleY, xMin, yMin};
     const int r = (t.zoomOn != 0 || t.requestCode == kPrint) ? 2 : 1;
-    const bool atIntersections = t.circlesAtIntersections != 0;
-    const bool atNodes = t.circlesAtNodes != 0;
+    const bool atIntersections = t.prefs.circlesAtIntersections != 0;
+    const bool atNodes = t.prefs.circlesAtNodes != 0;
     const int nEta = std::min(g.nEta, kMaxLines);
     const int nQsi = std::min(g.nQsi, kMaxLines);
 
@@ -76,7 +76,7 @@ void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, b
     thread_local std::vector<int> xs, ys;
     nodePixels(g, nEta, nQsi, m, xs, ys);
     auto node = [&](int i, int j) { return std::size_t(i - 1) * std::size_t(nQsi) + std::size_t(j - 1); };
-    s.setColorIndex(gridColorFromFile(t.gridColor.load()));
+    s.setColorIndex(gridColorFromFile(t.prefs.gridColor.load()));
     if (nQsi >= 2)
         for (int i = 1; i <= nEta; ++i) {
             if (atIntersections)

@@ -69,9 +69,9 @@ bool dimensionDialog(Tramora& t, TypedTexts& typed, bool confirmation) {
 // when it changed, relabel the menus and the About text, and redraw the
 // welcome screen if it is up.
 void rereadLanguage(Tramora& t) {
-    const int previous = t.uiLanguage;
-    t.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);
-    if (t.uiLanguage == previous)
+    const int previous = t.prefs.uiLanguage;
+    t.prefs.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);
+    if (t.prefs.uiLanguage == previous)
         return;
     renameMenus(t);
     t.p.renameMenuItem(kActionsMenu, kCoordinatesItem, t.text("&Coordenadas", "&Coordinates"));

@@ -111,7 +111,7 @@ std::string aboutText(int language) {
 }
 
 void applyLanguage(Tramora& t) {
-    t.p.setAboutText(aboutText(t.uiLanguage));
+    t.p.setAboutText(aboutText(t.prefs.uiLanguage));
     t.p.setLanguage(t.portuguese());
 }
 
@@ -194,8 +194,8 @@ void GERA_STARTUP(Tramora& t) {
     if (t.windowConfig.width <= 640)
         warnAndEnd(t, "This software does not work appropriately in this resolution!", plat::ExitMode::Default);
 
-    t.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);
-    t.gridColor = gridColorFromFile(fmtio::readSettingInt(t.inProgramDir("cor")));
+    t.prefs.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);
+    t.prefs.gridColor = gridColorFromFile(fmtio::readSettingInt(t.inProgramDir("cor")));
 
     t.requestCode = kNoRequest;
     t.zoomOn = 0;

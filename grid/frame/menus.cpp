@@ -217,8 +217,8 @@ void SUBR6(Tramora& t) {
               {1006, {"Representar pontos &nodais por círculos", "Represent &nodes through circles"}},
               {2, {"&Cancelar", "&Cancel"}},
               {1, {"&OK", "&OK"}}});
-    dlg.setChecked(1002, t.circlesAtIntersections == 1);
-    dlg.setChecked(1006, t.circlesAtNodes == 1);
+    dlg.setChecked(1002, t.prefs.circlesAtIntersections == 1);
+    dlg.setChecked(1006, t.prefs.circlesAtNodes == 1);
     if (t.p.runDialog(dlg) != 1) {
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
         return;
@@ -227,8 +227,8 @@ void SUBR6(Tramora& t) {
     const int atNodes = dlg.checked(1006) ? 1 : 0;
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
     t.post(kRedraw, [atIntersections, atNodes](Tramora& t) {
-        t.circlesAtIntersections = atIntersections;
-        t.circlesAtNodes = atNodes;
+        t.prefs.circlesAtIntersections = atIntersections;
+        t.prefs.circlesAtNodes = atNodes;
         return kRedraw;
     });
 }
@@ -240,17 +240,17 @@ void COR(Tramora& t) {
     dlg.setText(1033, Text{"Malha: escolha a cor", "Grid: choose the color"}.in(lang));
     for (const ColorChoice& c : kColorChoices) {
         dlg.setText(c.radio, c.name.in(lang));
-        dlg.setChecked(c.radio, c.color == t.gridColor);
+        dlg.setChecked(c.radio, c.color == t.prefs.gridColor);
     }
     if (t.p.runDialog(dlg) == 2)
         return;
-    int color = t.gridColor;
+    int color = t.prefs.gridColor;
     for (const ColorChoice& c : kColorChoices)
         if (dlg.checked(c.radio))
             color = c.color;
     writeSettingsValue(t, "cor", color);
     t.post(kRedraw, [color](Tramora& t) {
-        t.gridColor = color;
+        t.prefs.gridColor = color;
         return kRedraw;
     });
 }
@@ -271,7 +271,7 @@ void IDIOMA(Tramora& t) {
     t.p.runDialog(dlg);
     const int language = dlg.checked(1000) ? 2 : 1;
     t.post(kNoRequest, [language](Tramora& t) {
-        t.uiLanguage = language;
+        t.prefs.uiLanguage = language;
         writeSettingsValue(t, "idioma", language);
         renameMenus(t);
         applyLanguage(t);

@@ -70,6 +70,15 @@ struct ViewState {
     bool showAxes = false;
 };
 
+// Written on the program thread (from the settings files at start-up, then
+// by requests); the menu commands read them on the window thread, hence atomic.
+struct Preferences {
+    std::atomic<int> uiLanguage{0};              // 1 Portuguese, 2 English
+    std::atomic<int> gridColor{0};               // palette index 0..15 of the grid lines
+    std::atomic<int> circlesAtIntersections{0};  // 1: circles where grid lines cross
+    std::atomic<int> circlesAtNodes{0};          // 1: circles at the cell centres
+};
+
 // Program thread: whether the enlarged view is on the window, and where the
 // normal view was scrolled to when it was enlarged.
 struct EnlargedView {
@@ -136,15 +145,11 @@ struct Tramora {
         posted.post(PostedRequest{code, std::move(command)});
     }
 
-    // Everything below belongs to the program thread. The words the menu
-    // commands also read (language, colour, circles, welcome screen, zoom)
-    // are atomic; they are written on the program thread only, by requests.
+    // Everything below belongs to the program thread unless its comment
+    // says otherwise.
     // REQUEST_CODE: the request being performed, kNoRequest between them.
     int requestCode = kNoRequest;
-    std::atomic<int> uiLanguage{0};
-    std::atomic<int> gridColor{0};
-    std::atomic<int> circlesAtIntersections{0};
-    std::atomic<int> circlesAtNodes{0};
+    Preferences prefs;
     std::atomic<int> welcomeShown{0};
     std::atomic<int> zoomOn{0};
     EnlargedView enlarged;
@@ -190,7 +195,7 @@ struct Tramora {
     bool pauses = true;
     void pause(int ms);
 
-    bool portuguese() const { return uiLanguage == 1; }
+    bool portuguese() const { return prefs.uiLanguage == 1; }
     // The text for the current language: Portuguese for 1, English otherwise.
     const char* text(const char* pt, const char* en) const { return portuguese() ? pt : en; }
     // A path below PROGRAM_DIR, e.g. "TB/Tramora_e.bmp".

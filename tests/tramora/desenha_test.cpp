@@ -55,7 +55,7 @@ protected:
 TEST_F(Picture, LinesOfASmallGridAtTheirPixels) {
     auto& t = ready();
     rectangularGrid(t, 3, 3, 1.0, 1.0);
-    t.gridColor = 12;
+    t.prefs.gridColor = 12;
     draw(t, false);
     const int xs[] = {200, 425, 650};
     const int ys[] = {470, 245, 20};
@@ -83,8 +83,8 @@ TEST_F(Picture, CirclesAtIntersectionsAndCellCentres) {
     for (const Case c : {Case{1, 0, 0, 1}, Case{0, 1, 0, 1}, Case{1, 1, 1, 2}, Case{0, 0, 0, 0}}) {
         auto& t = ready();
         rectangularGrid(t, 3, 3, 1.0, 1.0);
-        t.circlesAtIntersections = c.intersections;
-        t.circlesAtNodes = c.nodes;
+        t.prefs.circlesAtIntersections = c.intersections;
+        t.prefs.circlesAtNodes = c.nodes;
         t.zoomOn = c.zoom;
         draw(t, false);
         // The node (2, 2) at (425, 245): the circle's box, off the lines.
@@ -117,7 +117,7 @@ TEST_F(Picture, AxesAndCornerValues) {
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
             t.grid().x(i, j) -= 1.5;
-    t.gridColor = 9;
+    t.prefs.gridColor = 9;
     draw(t, true, -1.5f, 0.0f);
     // The axes from (200, 5) down to (200, 470) and on to (665, 470), in
     // black over the blue grid lines they share.
@@ -189,7 +189,7 @@ TEST_F(Picture, EnlargedLayoutForPrintingAndZoom) {
     s.setBackgroundRgb(0xFFFFFF);
     s.clear();
     rectangularGrid(t, 3, 3, 1.0, 1.0);
-    t.circlesAtNodes = 1;
+    t.prefs.circlesAtNodes = 1;
     t.requestCode = tramora::kPrint;
     t.legendText = tramora::padded("Legend", 500);
     const QFont before = s.font();
@@ -339,9 +339,9 @@ TEST_F(Picture, WholeGridAsDrawnSegmentBySegment) {
                 g.y(i, j) = r * std::sin(a) - 0.2;
             }
         g.x(5, 9) = 40.0;  // far off to the right
-        t.gridColor = 12;
-        t.circlesAtIntersections = c.intersections;
-        t.circlesAtNodes = c.nodes;
+        t.prefs.gridColor = 12;
+        t.prefs.circlesAtIntersections = c.intersections;
+        t.prefs.circlesAtNodes = c.nodes;
         t.zoomOn = c.zoom;
         const float scale = 187.3f, xMin = -0.7f, yMin = -0.2f;
         tramora::DESENHA(t, 200, 470, scale, scale, false, xMin, yMin, tramora::padded("bent", 255));

@@ -106,7 +106,7 @@ TEST_F(FileDialogs, RealOpenDialogLeavesTheMissingFileToTheProgram) {
     for (const int language : {1, 2}) {
         SCOPED_TRACE(language);
         messages.clear();
-        t.uiLanguage = language;
+        t.prefs.uiLanguage = language;
         int dialogBoxes = 0, dialogs = 0;
         QString secondName;
         QTimer watch;

@@ -160,8 +160,8 @@ TEST_F(Generation, ContourFileThroughTheMenuGivesTheKernelsGridAndItsFiles) {
     EXPECT_EQ(t.grid().sweepCount, 132);
     EXPECT_EQ(t.sweepsPerBlock, 100);
     EXPECT_TRUE(t.view.showAxes);
-    EXPECT_EQ(t.circlesAtIntersections, 1);
-    EXPECT_EQ(t.circlesAtNodes, 0);
+    EXPECT_EQ(t.prefs.circlesAtIntersections, 1);
+    EXPECT_EQ(t.prefs.circlesAtNodes, 0);
 
     // The first finished grid is kept.
     EXPECT_EQ(t.grid().gridSaved, 1);

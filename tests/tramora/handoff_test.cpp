@@ -298,7 +298,7 @@ TEST_F(HandOff, LanguageSwitchedInTheDigitizerRelabelsTheMenusAndTheWelcomeScree
     press(112, 1, counts("3", "3"));
     fileNew(t);  // the confirmation is cancelled
 
-    EXPECT_EQ(t.uiLanguage, 2);
+    EXPECT_EQ(t.prefs.uiLanguage, 2);
     EXPECT_EQ(dimensionDialogs()[0]->text.at(1034), "Número de linhas horizontais eta:");
     EXPECT_EQ(dimensionDialogs()[1]->text.at(1034), "Number of horizontal lines (eta):");
     auto& p = platform();

@@ -143,7 +143,7 @@ TEST_F(LanguageCommand, CloseBoxAfterChoosingPortugueseSwitchesEverything) {
     EXPECT_FALSE(seenPortugueseChecked);
     EXPECT_TRUE(menusGreyMeanwhile);
 
-    EXPECT_EQ(t.uiLanguage, 1);
+    EXPECT_EQ(t.prefs.uiLanguage, 1);
     EXPECT_EQ(readFile("idioma"), "           1\n");
     expectTree(platform(), kPortugueseFile, kPortugueseActions, kPortuguesePreferences, kPortugueseInformation);
     EXPECT_EQ(platform().aboutText(), tramora::aboutText(1));
@@ -176,7 +176,7 @@ TEST_F(LanguageCommand, SameLanguageStillRewritesRenamesAndRedraws) {
 
     EXPECT_EQ(seenGroup, "Escolha do idioma");
     EXPECT_TRUE(seenPortugueseChecked);
-    EXPECT_EQ(t.uiLanguage, 1);
+    EXPECT_EQ(t.prefs.uiLanguage, 1);
     EXPECT_EQ(readFile("idioma"), "           1\n");
     EXPECT_EQ(platform().menuItemText(2, 7), "Malha: &Coordenadas");
     EXPECT_NE(pixel(410, 510), 0x123456u);
@@ -195,7 +195,7 @@ TEST_F(LanguageCommand, WithAGridShownOnlyTheMenusChange) {
 
     answer(1001, 1);
     pick(3, 4);
-    EXPECT_EQ(t.uiLanguage, 1);
+    EXPECT_EQ(t.prefs.uiLanguage, 1);
     EXPECT_EQ(platform().menuItemText(1, 0), "&Arquivo");
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(t.grid().nEta, 3);
@@ -214,7 +214,7 @@ TEST_F(LanguageCommand, UnwritableLanguageFileIsReportedAndTheSwitchHolds) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("\"idioma\""), std::string::npos) << messages[0];
     EXPECT_EQ(messages[0].rfind("Atenção: ", 0), 0u) << messages[0];
-    EXPECT_EQ(t.uiLanguage, 1);
+    EXPECT_EQ(t.prefs.uiLanguage, 1);
     EXPECT_EQ(platform().menuItemText(1, 0), "&Arquivo");
     for (int m = 1; m <= 4; ++m)
         EXPECT_TRUE(platform().menuItemEnabled(m, 0)) << m;

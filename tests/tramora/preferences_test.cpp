@@ -78,7 +78,7 @@ TEST_F(Preferences, ColourDialogChoicesWriteCorAndRedraw) {
         // The current colour's radio was the one selected.
         const int expectedRadio[] = {1000, 0, 0, 0, 0, 0, 0, 0, 0, 1049, 1048, 0, 1001, 1047};
         EXPECT_EQ(selected, std::vector<int>{expectedRadio[previous]}) << c.color;
-        EXPECT_EQ(t.gridColor, c.color);
+        EXPECT_EQ(t.prefs.gridColor, c.color);
         EXPECT_EQ(readFile("cor"), fmtio_line(c.color));
         EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
         tramora::POLL_PASS(t);
@@ -93,12 +93,12 @@ TEST_F(Preferences, ColourDialogChoicesWriteCorAndRedraw) {
 TEST_F(Preferences, ColourFromAnOddCorValueSelectsNoRadioAndIsKept) {
     writeFile("cor", "5");
     auto& t = startWithGrid();
-    EXPECT_EQ(t.gridColor, 5);
+    EXPECT_EQ(t.prefs.gridColor, 5);
     EXPECT_EQ(pixel(312, 470), 0x800080u);
     answerColor(0, 1);
     pick(3, 1);
     EXPECT_TRUE(selected.empty());
-    EXPECT_EQ(t.gridColor, 5);
+    EXPECT_EQ(t.prefs.gridColor, 5);
     EXPECT_EQ(readFile("cor"), fmtio_line(5));
     EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
 }
@@ -108,7 +108,7 @@ TEST_F(Preferences, ColourDialogClosedByTheCloseBoxChangesNothing) {
     auto& t = startWithGrid();
     answerColor(1049, 0);
     pick(3, 1);
-    EXPECT_EQ(t.gridColor, 12);
+    EXPECT_EQ(t.prefs.gridColor, 12);
     EXPECT_EQ(readFile("cor"), " 12");
     EXPECT_TRUE(posted().empty());
 }
@@ -149,8 +149,8 @@ TEST_F(Preferences, CircleOptions) {
     EXPECT_EQ(seenNodes, "Represent &nodes through circles");
     EXPECT_FALSE(seenIntersections);
     EXPECT_TRUE(menusGrey);
-    EXPECT_EQ(t.circlesAtIntersections, 1);
-    EXPECT_EQ(t.circlesAtNodes, 1);
+    EXPECT_EQ(t.prefs.circlesAtIntersections, 1);
+    EXPECT_EQ(t.prefs.circlesAtNodes, 1);
     EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
     for (int m = 1; m <= 4; ++m)
         EXPECT_TRUE(platform().menuItemEnabled(m, 0)) << m;
@@ -166,8 +166,8 @@ TEST_F(Preferences, CircleOptions) {
     answer(false, false, 2);
     pick(2, 13);
     EXPECT_TRUE(seenIntersections);
-    EXPECT_EQ(t.circlesAtIntersections, 1);
-    EXPECT_EQ(t.circlesAtNodes, 1);
+    EXPECT_EQ(t.prefs.circlesAtIntersections, 1);
+    EXPECT_EQ(t.prefs.circlesAtNodes, 1);
     EXPECT_TRUE(posted().empty());
     for (int m = 1; m <= 4; ++m)
         EXPECT_TRUE(platform().menuItemEnabled(m, 0)) << m;
@@ -217,7 +217,7 @@ TEST_F(TramoraFixture, InformationCommands) {
         };
         auto& t = make();
         tramora::INITIALSETTINGS(t);
-        t.uiLanguage = c.idioma[0] - '0';
+        t.prefs.uiLanguage = c.idioma[0] - '0';
         opened.clear();
         pick(4, c.item);
         EXPECT_EQ(opened, std::vector<std::string>{c.target}) << c.item;
@@ -239,7 +239,7 @@ TEST_F(TramoraFixture, HomePageShipsAndSendEmailNeedsAnAddress) {
         };
         auto& t = make();
         tramora::INITIALSETTINGS(t);
-        t.uiLanguage = idioma[0] - '0';
+        t.prefs.uiLanguage = idioma[0] - '0';
         messages.clear();
         platform().triggerMenuItem(4, 7);
         if (std::string(kMailAddress).empty()) {

@@ -339,7 +339,7 @@ TEST_F(Refine, CoordinateViewerNamesTheMissingFiles) {
         if (c.present) writeFile(c.present, "1 1 0.5 0.5\n");
         messages.clear();
         messageTypes.clear();
-        t.uiLanguage = c.language;
+        t.prefs.uiLanguage = c.language;
         press(117, 1, [&c](plat::Dialog& d) { d.setChecked(c.nodes ? 1001 : 1000, true); });
         menu(tramora::kCoordinatesItem);
         std::string expected = c.expected;

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 TEST_F(TramoraFixture, StartWithoutSettingsFilesShowsTheWelcomeScreenInEnglish) {
     auto& t = start();
 
-    EXPECT_EQ(t.uiLanguage, 2);
-    EXPECT_EQ(t.gridColor, 0);
+    EXPECT_EQ(t.prefs.uiLanguage, 2);
+    EXPECT_EQ(t.prefs.gridColor, 0);
     EXPECT_TRUE(fs::exists(dir() / "idioma"));
     EXPECT_EQ(readFile("idioma"), "");
     EXPECT_TRUE(fs::exists(dir() / "cor"));
@@ -84,8 +84,8 @@ TEST_P(StartSettings, LanguageAndGridColour) {
     writeFile("idioma", c.idioma);
     writeFile("cor", c.cor);
     auto& t = start();
-    EXPECT_EQ(t.uiLanguage, c.language);
-    EXPECT_EQ(t.gridColor, c.color);
+    EXPECT_EQ(t.prefs.uiLanguage, c.language);
+    EXPECT_EQ(t.prefs.gridColor, c.color);
     EXPECT_EQ(platform().aboutText(), tramora::aboutText(c.language));
     EXPECT_EQ(platform().menuItemText(1, 0), c.language == 1 ? "&Arquivo" : "&File");
 }
@@ -166,7 +166,7 @@ TEST_F(TramoraFixture, SurfaceOf641PixelsStarts) {
     tramora::GERA_STARTUP(t);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(t.windowConfig.width, 641);
-    EXPECT_EQ(t.uiLanguage, 2);
+    EXPECT_EQ(t.prefs.uiLanguage, 2);
 }
 
 }  // namespace

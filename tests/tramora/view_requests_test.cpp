@@ -69,8 +69,8 @@ protected:
     tramora::Tramora& begin() {
         script();
         auto& t = start();
-        t.gridColor = 12;
-        t.circlesAtIntersections = 1;
+        t.prefs.gridColor = 12;
+        t.prefs.circlesAtIntersections = 1;
         shownGrid(t, kEta, kQsi);
         return t;
     }
