@@ -62,7 +62,7 @@ void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, b
     const plat::Surface::Hold sequence = s.hold();
     const GridData& g = t.grid();
     const PixelMapping m{originX, originY, scaleX, scaleY, xMin, yMin};
-    const int r = (t.zoomOn != 0 || t.requestCode == kPrint) ? 2 : 1;
+    const int r = (t.enlarged.zoomOn != 0 || t.requestCode == kPrint) ? 2 : 1;
     const bool atIntersections = t.prefs.circlesAtIntersections != 0;
     const bool atNodes = t.prefs.circlesAtNodes != 0;
     const int nEta = std::min(g.nEta, kMaxLines);

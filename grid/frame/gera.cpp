@@ -198,7 +198,7 @@ void GERA_STARTUP(Tramora& t) {
     t.prefs.gridColor = gridColorFromFile(fmtio::readSettingInt(t.inProgramDir("cor")));
 
     t.requestCode = kNoRequest;
-    t.zoomOn = 0;
+    t.enlarged.zoomOn = 0;
     t.mathErrorFlag = 0;
     t.legendText = std::string(kLegendLength, ' ');
 

@@ -79,9 +79,11 @@ struct Preferences {
     std::atomic<int> circlesAtNodes{0};          // 1: circles at the cell centres
 };
 
-// Program thread: whether the enlarged view is on the window, and where the
-// normal view was scrolled to when it was enlarged.
+// Program thread: whether the zoom is on (ZOOM_ON, the zoom commands toggle
+// it), whether the enlarged view is on the window, and where the normal view
+// was scrolled to when it was enlarged.
 struct EnlargedView {
+    std::atomic<int> zoomOn{0};
     bool shown = false;
     int normalScrollX = 0, normalScrollY = 0;
 };
@@ -150,8 +152,9 @@ struct Tramora {
     // REQUEST_CODE: the request being performed, kNoRequest between them.
     int requestCode = kNoRequest;
     Preferences prefs;
+    // 1 while the welcome screen is up: LAYOUT sets it, the poll clears it
+    // when a request ends with a grid on the window.
     std::atomic<int> welcomeShown{0};
-    std::atomic<int> zoomOn{0};
     EnlargedView enlarged;
 
     int mathErrorFlag = 0;

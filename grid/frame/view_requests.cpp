@@ -81,14 +81,14 @@ void LEGENDA(Tramora& t) {
 // it twice, in order.
 void ZOOM(Tramora& t) {
     t.post(kZoom, [](Tramora& t) {
-        if (t.zoomOn == 0) {
-            t.zoomOn = 1;
+        if (t.enlarged.zoomOn == 0) {
+            t.enlarged.zoomOn = 1;
             if (t.p.menuCount() < kZoomMenu) {
                 t.p.insertMenu(kZoomMenu, "&zoom");
                 t.p.appendMenuItem(kZoomMenu, "&zoom (-)", [&t](bool) { ZOOM_MENOS(t); });
             }
         } else {
-            t.zoomOn = 0;
+            t.enlarged.zoomOn = 0;
         }
         return kZoom;
     });
@@ -96,7 +96,7 @@ void ZOOM(Tramora& t) {
 
 void ZOOM_MENOS(Tramora& t) {
     t.post(kZoom, [](Tramora& t) {
-        t.zoomOn = 0;
+        t.enlarged.zoomOn = 0;
         return kZoom;
     });
 }
@@ -139,7 +139,7 @@ void ZOOM_REQUEST(Tramora& t) {
     auto& p = t.p;
     setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
     t.pause(100);
-    if (t.zoomOn == 1) {
+    if (t.enlarged.zoomOn == 1) {
         // Zoom (-) gives the normal view back as it was, scrolled alike.
         if (!t.enlarged.shown)
             p.scrollPosition(t.enlarged.normalScrollX, t.enlarged.normalScrollY);

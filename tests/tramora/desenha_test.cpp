@@ -85,7 +85,7 @@ TEST_F(Picture, CirclesAtIntersectionsAndCellCentres) {
         rectangularGrid(t, 3, 3, 1.0, 1.0);
         t.prefs.circlesAtIntersections = c.intersections;
         t.prefs.circlesAtNodes = c.nodes;
-        t.zoomOn = c.zoom;
+        t.enlarged.zoomOn = c.zoom;
         draw(t, false);
         // The node (2, 2) at (425, 245): the circle's box, off the lines.
         const int r = c.radius;
@@ -342,7 +342,7 @@ TEST_F(Picture, WholeGridAsDrawnSegmentBySegment) {
         t.prefs.gridColor = 12;
         t.prefs.circlesAtIntersections = c.intersections;
         t.prefs.circlesAtNodes = c.nodes;
-        t.zoomOn = c.zoom;
+        t.enlarged.zoomOn = c.zoom;
         const float scale = 187.3f, xMin = -0.7f, yMin = -0.2f;
         tramora::DESENHA(t, 200, 470, scale, scale, false, xMin, yMin, tramora::padded("bent", 255));
         const QImage picture = snapshot();

@@ -218,7 +218,7 @@ TEST_F(ViewRequests, ZoomInAndOutReturnsTheSamePictureAndMenus) {
     EXPECT_TRUE(posted().empty());
 
     pick(5, 1);
-    EXPECT_EQ(t.zoomOn, 0);
+    EXPECT_EQ(t.enlarged.zoomOn, 0);
     EXPECT_EQ(posted(), std::vector<int>{tramora::kZoom});
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot(), before);
@@ -232,7 +232,7 @@ TEST_F(ViewRequests, TwoZoomPicksBeforeThePollLeaveTheNormalView) {
     const QImage before = snapshot();
     menu(tramora::kZoomItem);
     menu(tramora::kZoomItem);
-    EXPECT_EQ(t.zoomOn, 0);
+    EXPECT_EQ(t.enlarged.zoomOn, 0);
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(platform().menuCount(), 4);
@@ -247,7 +247,7 @@ TEST_F(ViewRequests, ThreeZoomPicksBeforeThePollGiveOneZoomMenu) {
     const QImage before = snapshot();
     for (int pick = 0; pick < 3; ++pick)
         menu(tramora::kZoomItem);
-    EXPECT_EQ(t.zoomOn, 1);
+    EXPECT_EQ(t.enlarged.zoomOn, 1);
     EXPECT_EQ(p.menuCount(), 5);
     tramora::POLL_PASS(t);
     EXPECT_EQ(snapshot().size(), QSize(2401, 1801));
