@@ -87,13 +87,13 @@ public:
         tramora::Tramora& t = *t_;
         t.prefs.uiLanguage = 2;
         t.prefs.gridColor = 9;  // apart from the black texts
-        t.programDir = folder.string();
+        t.folders.programDir = folder.string();
         t.dataFileName = tramora::padded(folder.string() + "/c_shape_grid.txt", tramora::kFileNameLength);
         load();
         tramora::ViewState& v = t.view;
         v.pictureTitle = tramora::padded(tramora::titleFromFileName(t.dataFileName), tramora::kTitleLength);
         v.plotOriginX = 200;
-        v.plotOriginY = tramora::plotOriginY(t.windowConfig.width);
+        v.plotOriginY = tramora::plotOriginY(t.window.config.width);
         tramora::computeExtents(t.grid(), v);
         tramora::computeScales(v);
     }
@@ -169,13 +169,13 @@ public:
 
     double files() {
         const auto start = Clock::now();
-        if (tramora::writeCoordinateFiles(t_->programDir, t_->grid(), 2)) std::abort();
+        if (tramora::writeCoordinateFiles(t_->folders.programDir, t_->grid(), 2)) std::abort();
         return seconds(start, Clock::now());
     }
 
     double filesBefore() {
         const auto start = Clock::now();
-        if (!reference::writeCoordinateFiles(t_->programDir, t_->grid(), 2)) std::abort();
+        if (!reference::writeCoordinateFiles(t_->folders.programDir, t_->grid(), 2)) std::abort();
         return seconds(start, Clock::now());
     }
 

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         std::error_code error;
         const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
         if (!error)
-            state->executableDir = self.parent_path().string();
+            state->folders.executableDir = self.parent_path().string();
         return tramora::INITIALSETTINGS(*state);
     };
     hooks.main = [&](plat::Platform&) { tramora::GERA(*state); };

@@ -96,7 +96,7 @@ bool chooseDataFile(Tramora& t) {
     else
         OPEN1(t, t.dataFileName, status, t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"),
               t.inProgramDir("Grid"));
-    plat::setCurrentDir(t.programDir);
+    plat::setCurrentDir(t.folders.programDir);
     return status != 0;
 }
 

@@ -170,7 +170,7 @@ bool VIEW_SETUP(Tramora& t) {
     ViewState& v = t.view;
     v.pictureTitle = padded(titleFromFileName(t.dataFileName), kTitleLength);
     v.plotOriginX = 200;
-    v.plotOriginY = plotOriginY(t.windowConfig.width);
+    v.plotOriginY = plotOriginY(t.window.config.width);
     computeExtents(t.grid(), v);
     computeScales(v);
     v.scaleY0 = v.scaleY;

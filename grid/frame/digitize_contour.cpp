@@ -96,8 +96,8 @@ bool saveContourFile(Tramora& t, const HandOffPoints& points) {
     for (;;) {
         int status = 0;
         SAVE1(t, t.dataFileName, status, contourSaveTitle(language(t)),
-              t.programDir.substr(0, std::size_t(t.programDirLength)) + "/" + kContourFolder);
-        plat::setCurrentDir(t.programDir);
+              t.folders.programDir.substr(0, std::size_t(t.folders.programDirLength)) + "/" + kContourFolder);
+        plat::setCurrentDir(t.folders.programDir);
         if (status == 0)
             return false;
         const std::string path = trimRight(t.dataFileName);
@@ -114,8 +114,8 @@ std::string digitizerPath(const Tramora& t) {
     const std::string inFolder = t.inProgramDir(kDigitizerName);
     if (plat::fileExists(inFolder))
         return inFolder;
-    if (!t.executableDir.empty()) {
-        const std::string beside = t.executableDir + "/" + kDigitizerName;
+    if (!t.folders.executableDir.empty()) {
+        const std::string beside = t.folders.executableDir + "/" + kDigitizerName;
         if (plat::fileExists(beside))
             return beside;
     }
@@ -144,7 +144,7 @@ bool CONTOUR_HANDOFF(Tramora& t) {
     // Started by its path with an argument list, in the program folder, so
     // that both programs share idioma, dt_temp and TB. A digitizer that is
     // missing or cannot start leaves no dt_temp, which ends the request below.
-    plat::setCurrentDir(t.programDir);
+    plat::setCurrentDir(t.folders.programDir);
     const std::string digitizer = digitizerPath(t);
     if (!digitizer.empty())
         t.p.startAndWait(digitizer, {"--host=tramora"});

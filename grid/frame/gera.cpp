@@ -65,7 +65,7 @@ void Tramora::pause(int ms) {
 }
 
 std::string Tramora::inProgramDir(const std::string& relative) const {
-    return fmtio::fileInFolder(programDir, relative);
+    return fmtio::fileInFolder(folders.programDir, relative);
 }
 
 std::string padded(const std::string& text, std::size_t length) {
@@ -169,11 +169,11 @@ void GERA_STARTUP(Tramora& t) {
     settleInterruptedSaves();
 
     t.pause(100);
-    t.windowConfig = plat::WindowConfig{};
-    t.windowConfig.title = "Tramora";
-    p.setWindowConfig(t.windowConfig);
+    t.window.config = plat::WindowConfig{};
+    t.window.config.title = "Tramora";
+    p.setWindowConfig(t.window.config);
     t.pause(100);
-    t.startWindowConfig = p.windowConfig();
+    t.window.atStart = p.windowConfig();
     t.pause(50);
 
     s.setBackgroundRgb(0xFFFFFF);
@@ -186,12 +186,12 @@ void GERA_STARTUP(Tramora& t) {
     s.initFonts();
     selectFontChain(s, "h16e");
 
-    t.programDir = plat::currentDir();
-    t.programDirLength = int(t.programDir.size());
-    if (t.programDirLength == 0)
+    t.folders.programDir = plat::currentDir();
+    t.folders.programDirLength = int(t.folders.programDir.size());
+    if (t.folders.programDirLength == 0)
         warnAndEnd(t, "Failed to get current directory!", plat::ExitMode::Default);
 
-    if (t.windowConfig.width <= 640)
+    if (t.window.config.width <= 640)
         warnAndEnd(t, "This software does not work appropriately in this resolution!", plat::ExitMode::Default);
 
     t.prefs.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);

@@ -36,7 +36,7 @@ void LAYOUT(Tramora& t) {
         }
 
         // A missing picture leaves the opening empty, without a message.
-        if (!t.programDir.empty()) {
+        if (!t.folders.programDir.empty()) {
             const std::string name = t.portuguese() ? "Tramora_p.bmp" : "Tramora_e.bmp";
             s.loadBitmap(t.inProgramDir("TB/" + name), g.a + 215, g.b + 10);
         }

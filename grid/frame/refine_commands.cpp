@@ -69,7 +69,7 @@ int restore(Tramora& t) {
     }
     GridData& g = t.grid();
     const std::optional<CoordinateWriteError> error =
-        restoreGrid(g, t.attraction, t.attractionMemory, t.programDir, language(t));
+        restoreGrid(g, t.attraction, t.attractionMemory, t.folders.programDir, language(t));
     if (error)
         warnNotWritten(t, error->path, error->reason);
     if (refineItemEnabled(g.nEta, g.nQsi))
@@ -92,7 +92,7 @@ int refine(Tramora& t) {
         return kNoRequest;
     }
     GridData& g = t.grid();
-    const RefineOutcome outcome = refineGrid(g, t.attraction, t.attractionMemory, *direction, t.programDir);
+    const RefineOutcome outcome = refineGrid(g, t.attraction, t.attractionMemory, *direction, t.folders.programDir);
     int next = kNoRequest;
     switch (outcome.result) {
     case RefineResult::CannotWrite:

@@ -10,7 +10,7 @@ namespace tramora {
 
 void SALVAR_MALHA(Tramora& t) {
     const int language = t.portuguese() ? 1 : 2;
-    const std::string& folder = t.programDir;
+    const std::string& folder = t.folders.programDir;
     std::string fileName(kFileNameLength, ' ');
     for (;;) {
         int status = 0;

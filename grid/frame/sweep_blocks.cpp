@@ -118,7 +118,7 @@ void FINISH_GRID(Tramora& t) {
     s.rectangle(true, 30, 320, 190, 380);
 
     const std::optional<CoordinateWriteError> error =
-        writeCoordinateFiles(t.programDir, g, t.portuguese() ? 1 : 2);
+        writeCoordinateFiles(t.folders.programDir, g, t.portuguese() ? 1 : 2);
     if (!error)
         return;
     // The grid stays on the window and in memory; the four files stay as

@@ -88,6 +88,23 @@ struct EnlargedView {
     int normalScrollX = 0, normalScrollY = 0;
 };
 
+// Set once at start-up (executableDir by main, the program folder by GERA's
+// start-up) and not changed afterwards; read on both threads.
+struct Folders {
+    std::string programDir;      // PROGRAM_DIR: the folder current at start-up, kept whole
+    int programDirLength = 0;    // its length as the platform reported it
+    // The folder of the program's own executable: the digitizer is looked
+    // for there when the program folder has none.
+    std::string executableDir;
+};
+
+// Program thread: WINDOW_CONFIG as last applied (start-up, print, zoom), and
+// the configuration the platform gave at start-up, which print and zoom restore.
+struct WindowSizes {
+    plat::WindowConfig config;
+    plat::WindowConfig atStart;
+};
+
 struct Tramora;
 using Routine = std::function<void(Tramora&)>;
 
@@ -162,13 +179,8 @@ struct Tramora {
     std::string legendText = std::string(kLegendLength, ' ');
     std::string dataFileName = std::string(kFileNameLength, ' ');
 
-    std::string programDir;      // the folder current at start-up, kept whole
-    int programDirLength = 0;    // its length as the platform reported it
-    // The folder of the program's own executable: the digitizer is looked
-    // for there when the program folder has none.
-    std::string executableDir;
-    plat::WindowConfig windowConfig;
-    plat::WindowConfig startWindowConfig;
+    Folders folders;
+    WindowSizes window;
 
     // GRID_X, GRID_Y, the saved first grid and the counts (about 8 MB).
     std::unique_ptr<GridData> gridData;

@@ -20,18 +20,18 @@ constexpr float kEnlargement = 2.5f;
 // A window configuration of the given surface size, the platform choosing
 // the text and colour fields; applied and read back into WINDOW_CONFIG.
 void applySurfaceSize(Tramora& t, int width, int height) {
-    plat::WindowConfig cfg = t.windowConfig;
+    plat::WindowConfig cfg = t.window.config;
     cfg.width = width;
     cfg.height = height;
     cfg.textCols = cfg.textRows = cfg.colors = cfg.fontSize = -1;
     cfg.title = "Tramora";
     t.p.setWindowConfig(cfg);
-    t.windowConfig = cfg;
+    t.window.config = cfg;
 }
 
 void applyEnlarged(Tramora& t) { applySurfaceSize(t, kEnlargedWidth, kEnlargedHeight); }
 void applyRestoring(Tramora& t) {
-    applySurfaceSize(t, t.startWindowConfig.width, t.startWindowConfig.height);
+    applySurfaceSize(t, t.window.atStart.width, t.window.atStart.height);
 }
 
 void drawNormal(Tramora& t) {

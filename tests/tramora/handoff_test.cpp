@@ -322,7 +322,7 @@ TEST_F(HandOff, DigitizerIsLookedForInTheProgramFolderThenBesideTheExecutable) {
     auto& t = begin();
     const fs::path beside = dir() / "bin";
     installStandIn(beside);
-    t.executableDir = beside.string();
+    t.folders.executableDir = beside.string();
     EXPECT_EQ(tramora::digitizerPath(t), (dir() / "Quelvo").string());
     fs::remove(dir() / "Quelvo");
     EXPECT_EQ(tramora::digitizerPath(t), (beside / "Quelvo").string());

@@ -112,7 +112,7 @@ protected:
         tramora::ViewState& v = t.view;
         v.pictureTitle = tramora::padded("shown", tramora::kTitleLength);
         v.plotOriginX = 200;
-        v.plotOriginY = tramora::plotOriginY(t.windowConfig.width);
+        v.plotOriginY = tramora::plotOriginY(t.window.config.width);
         tramora::computeExtents(g, v);
         tramora::computeScales(v);
         v.scaleY0 = v.scaleY;

@@ -21,10 +21,10 @@ TEST_F(TramoraFixture, StartWithoutSettingsFilesShowsTheWelcomeScreenInEnglish) 
     EXPECT_TRUE(fs::exists(dir() / "cor"));
     EXPECT_EQ(readFile("cor"), "");
     EXPECT_TRUE(fs::exists(dir() / "Tramora_warning"));
-    EXPECT_EQ(t.programDir, fs::current_path().string());
-    EXPECT_EQ(t.programDirLength, int(t.programDir.size()));
-    EXPECT_EQ(t.windowConfig.title, "Tramora");
-    EXPECT_EQ(t.startWindowConfig.width, t.windowConfig.width);
+    EXPECT_EQ(t.folders.programDir, fs::current_path().string());
+    EXPECT_EQ(t.folders.programDirLength, int(t.folders.programDir.size()));
+    EXPECT_EQ(t.window.config.title, "Tramora");
+    EXPECT_EQ(t.window.atStart.width, t.window.config.width);
     EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.welcomeShown, 1);
     EXPECT_EQ(t.legendText, std::string(500, ' '));
@@ -165,7 +165,7 @@ TEST_F(TramoraFixture, SurfaceOf641PixelsStarts) {
     auto& t = make();
     tramora::GERA_STARTUP(t);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(t.windowConfig.width, 641);
+    EXPECT_EQ(t.window.config.width, 641);
     EXPECT_EQ(t.prefs.uiLanguage, 2);
 }
 

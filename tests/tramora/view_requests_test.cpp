@@ -262,7 +262,7 @@ TEST_F(ViewRequests, ThreeZoomPicksBeforeThePollGiveOneZoomMenu) {
 TEST_F(ViewRequests, ShorterLegendLeavesNoTailOfTheLongerOne) {
     auto& t = begin();
     // A surface wide enough to show what a long legend draws beyond its strip.
-    plat::WindowConfig wide = t.windowConfig;
+    plat::WindowConfig wide = t.window.config;
     wide.width = 1600;
     wide.height = 1200;
     ASSERT_TRUE(platform().setWindowConfig(wide));

@@ -29,8 +29,8 @@ protected:
 // (275, 471): its block stands at (800 - 600) / 3 + 155 = 221.
 TEST_F(Welcome, KeyInkInEnglish) {
     auto& t = start();
-    ASSERT_EQ(t.windowConfig.width, 800);
-    ASSERT_EQ(t.windowConfig.height, 800);
+    ASSERT_EQ(t.window.config.width, 800);
+    ASSERT_EQ(t.window.config.height, 800);
     // Band and its two lines.
     EXPECT_EQ(pixel(700, 0), 0xFFFFFFu);
     EXPECT_EQ(pixel(700, 1), 0xC0C0C0u);
