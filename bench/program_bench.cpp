@@ -88,10 +88,10 @@ public:
         t.prefs.uiLanguage = 2;
         t.prefs.gridColor = 9;  // apart from the black texts
         t.folders.programDir = folder.string();
-        t.dataFileName = tramora::padded(folder.string() + "/c_shape_grid.txt", tramora::kFileNameLength);
+        t.open.dataFileName = tramora::padded(folder.string() + "/c_shape_grid.txt", tramora::kFileNameLength);
         load();
         tramora::ViewState& v = t.view;
-        v.pictureTitle = tramora::padded(tramora::titleFromFileName(t.dataFileName), tramora::kTitleLength);
+        v.pictureTitle = tramora::padded(tramora::titleFromFileName(t.open.dataFileName), tramora::kTitleLength);
         v.plotOriginX = 200;
         v.plotOriginY = tramora::plotOriginY(t.window.config.width);
         tramora::computeExtents(t.grid(), v);

@@ -38,7 +38,7 @@ FileKindAnswer fileKindDialog(Tramora& t, bool allPointsOffered) {
         return FileKindAnswer::Activate;
     if (answer != 1)
         return FileKindAnswer::Cancel;
-    t.contourOnly = dlg.checked(1000);
+    t.open.contourOnly = dlg.checked(1000);
     t.view.showAxes = dlg.checked(1002);
     t.prefs.circlesAtIntersections = dlg.checked(1006) ? 1 : 0;
     t.prefs.circlesAtNodes = dlg.checked(1007) ? 1 : 0;
@@ -62,7 +62,7 @@ bool interiorDialog(Tramora& t) {
         dlg.setText(2, t.text("<=   &Voltar", "<=   &Back"));
         dlg.setText(1, "&OK");
         dlg.setChecked(1000, true);
-        if (t.contourOnly) {
+        if (t.open.contourOnly) {
             dlg.setEnabled(1001, centreOffered);
             dlg.setEnabled(1051, true);
         } else {
@@ -73,16 +73,16 @@ bool interiorDialog(Tramora& t) {
         }
         const int answer = t.p.runDialog(dlg);
         focusFrame(t);
-        if (answer == 1051 && t.contourOnly) {
-            t.linkBoundary = dlg.checked(1000);
-            t.slowStart = dlg.checked(1002);
+        if (answer == 1051 && t.open.contourOnly) {
+            t.open.linkBoundary = dlg.checked(1000);
+            t.open.slowStart = dlg.checked(1002);
             centreOffered = true;
             continue;
         }
         if (answer != 1)
             return false;
-        t.linkBoundary = dlg.checked(1000);
-        t.slowStart = dlg.checked(1002);
+        t.open.linkBoundary = dlg.checked(1000);
+        t.open.slowStart = dlg.checked(1002);
         return true;
     }
 }
@@ -90,11 +90,11 @@ bool interiorDialog(Tramora& t) {
 // OPEN1 with the kind's title and folder; false when cancelled.
 bool chooseDataFile(Tramora& t) {
     int status = 0;
-    if (t.contourOnly)
-        OPEN1(t, t.dataFileName, status, t.text("Abrir Dados com Contorno Somente", "Open Data with Contour Only"),
+    if (t.open.contourOnly)
+        OPEN1(t, t.open.dataFileName, status, t.text("Abrir Dados com Contorno Somente", "Open Data with Contour Only"),
               t.inProgramDir("Contour Points"));
     else
-        OPEN1(t, t.dataFileName, status, t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"),
+        OPEN1(t, t.open.dataFileName, status, t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"),
               t.inProgramDir("Grid"));
     plat::setCurrentDir(t.folders.programDir);
     return status != 0;
@@ -109,9 +109,9 @@ void showDataFileError(Tramora& t, DataFileError error) {
 
 FlowStep OPEN_FROM_FILE_KIND(Tramora& t) {
     GridData& g = t.grid();
-    if (t.contourOnly) {
+    if (t.open.contourOnly) {
         g.boundarySumX = g.boundarySumY = 0.0f;
-        if (t.fromDigitizer != 1 && !chooseDataFile(t)) {
+        if (t.open.fromDigitizer != 1 && !chooseDataFile(t)) {
             t.requestCode = kNoRequest;
             return FlowStep::Ended;
         }
@@ -120,16 +120,16 @@ FlowStep OPEN_FROM_FILE_KIND(Tramora& t) {
         return FlowStep::Ended;
     }
 
-    const std::string path = trimRight(t.dataFileName);
-    const DataFileError error = t.contourOnly ? readContourFile(path, g) : readAllPointsFile(path, g);
+    const std::string path = trimRight(t.open.dataFileName);
+    const DataFileError error = t.open.contourOnly ? readContourFile(path, g) : readAllPointsFile(path, g);
     if (error != DataFileError::None) {
         showDataFileError(t, error);
         return FlowStep::Restart;
     }
     if (!interiorDialog(t))
         return FlowStep::Restart;
-    if (t.contourOnly)
-        initialInterior(g, t.linkBoundary);
+    if (t.open.contourOnly)
+        initialInterior(g, t.open.linkBoundary);
     if (VIEW_SETUP(t))
         t.requests.generationStart(t);
     return FlowStep::Ended;

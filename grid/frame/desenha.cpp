@@ -168,7 +168,7 @@ void yScaleDialog(Tramora& t) {
 
 bool VIEW_SETUP(Tramora& t) {
     ViewState& v = t.view;
-    v.pictureTitle = padded(titleFromFileName(t.dataFileName), kTitleLength);
+    v.pictureTitle = padded(titleFromFileName(t.open.dataFileName), kTitleLength);
     v.plotOriginX = 200;
     v.plotOriginY = plotOriginY(t.window.config.width);
     computeExtents(t.grid(), v);

@@ -95,12 +95,12 @@ bool saveContourFile(Tramora& t, const HandOffPoints& points) {
     const GridData& g = t.grid();
     for (;;) {
         int status = 0;
-        SAVE1(t, t.dataFileName, status, contourSaveTitle(language(t)),
+        SAVE1(t, t.open.dataFileName, status, contourSaveTitle(language(t)),
               t.folders.programDir.substr(0, std::size_t(t.folders.programDirLength)) + "/" + kContourFolder);
         plat::setCurrentDir(t.folders.programDir);
         if (status == 0)
             return false;
-        const std::string path = trimRight(t.dataFileName);
+        const std::string path = trimRight(t.open.dataFileName);
         const std::string reason = writeContourFile(path, g.nEta, g.nQsi, points, language(t));
         if (reason.empty())
             return true;
@@ -171,11 +171,11 @@ bool CONTOUR_HANDOFF(Tramora& t) {
         return endQuietly(t);
 
     t.p.setMenuItemEnabled(kInformationMenu, 0, true);
-    t.contourOnly = true;
+    t.open.contourOnly = true;
     // A new data set, the grids zeroed; its first finish is kept for
     // "Recuperate grid".
     resetDataSet(t);
-    t.fromDigitizer = 1;
+    t.open.fromDigitizer = 1;
     if (OPEN_FROM_FILE_KIND(t) == FlowStep::Restart) {
         // Back from the interior dialog (or a file that did not read): the
         // flow of File, Open from its first dialog.

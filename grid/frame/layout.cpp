@@ -62,7 +62,7 @@ void LAYOUT(Tramora& t) {
 
     t.requestCode = kNoRequest;
     t.attractionMemory.state = 0;
-    t.fromDigitizer = 0;
+    t.open.fromDigitizer = 0;
     t.legendText = std::string(kLegendLength, ' ');
     t.welcomeShown = 1;
 

@@ -13,7 +13,7 @@ void resetDataSet(Tramora& t) {
     g.sweepCount = 0;
     g.gridSaved = 0;
     t.attractionMemory.refreshIndexTexts = 0;
-    t.fromDigitizer = 0;
+    t.open.fromDigitizer = 0;
 }
 
 void ABRE_DADOS(Tramora& t) {

@@ -97,7 +97,7 @@ void RUN_SWEEP_BLOCKS(Tramora& t) {
             }
             if (showsProgressPicture(g.sweepCount)) {
                 countPicture(t, 35, t.text("Primeiras 32 iterações", "  First 32 iterations"));
-                if (t.slowStart)
+                if (t.open.slowStart)
                     t.pause(1000);
             }
         }

@@ -105,6 +105,17 @@ struct WindowSizes {
     plat::WindowConfig atStart;
 };
 
+// Program thread: the data file and the choices of the open flow, kept for
+// the whole run; the file kind and the way the interior is formed are
+// separate choices.
+struct OpenOptions {
+    std::string dataFileName = std::string(kFileNameLength, ' ');
+    int fromDigitizer = 0;      // 1: the data file was written from the digitizer, not chosen
+    bool contourOnly = true;    // CONTOUR_ONLY: a contour file, else an all-points file
+    bool linkBoundary = true;   // LINK_BOUNDARY: interior by linking opposite boundary points
+    bool slowStart = false;     // SLOW_START: pause after each progress picture
+};
+
 struct Tramora;
 using Routine = std::function<void(Tramora&)>;
 
@@ -175,9 +186,7 @@ struct Tramora {
     EnlargedView enlarged;
 
     int mathErrorFlag = 0;
-    int fromDigitizer = 0;
     std::string legendText = std::string(kLegendLength, ' ');
-    std::string dataFileName = std::string(kFileNameLength, ' ');
 
     Folders folders;
     WindowSizes window;
@@ -188,12 +197,7 @@ struct Tramora {
     const GridData& grid() const { return *gridData; }
     ViewState view;
     RequestRoutines requests;
-
-    // Options of the open flow, kept for the whole run. The file kind and
-    // the way the interior is formed are separate choices.
-    bool contourOnly = true;    // CONTOUR_ONLY: a contour file, else an all-points file
-    bool linkBoundary = true;   // LINK_BOUNDARY: interior by linking opposite boundary points
-    bool slowStart = false;     // SLOW_START: pause after each progress picture
+    OpenOptions open;
 
     // The attraction elements and the sweep blocks. The memory holds
     // ATTRACTION_STATE, REFRESH_INDEX_TEXTS and what the attraction dialogs

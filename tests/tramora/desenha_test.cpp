@@ -372,7 +372,7 @@ class ViewSetUp : public TramoraFixture {
 protected:
     tramora::Tramora& startWithData(const char* fileName) {
         auto& t = start();
-        t.dataFileName = tramora::padded(fileName, 512);
+        t.open.dataFileName = tramora::padded(fileName, 512);
         rectangularGrid(t, 3, 3, 2.0, 1.0);  // 4 wide, 2 high
         return t;
     }

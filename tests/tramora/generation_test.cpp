@@ -253,7 +253,7 @@ TEST_F(Generation, GridTxtOpensAgainAsAnAllPointsFile) {
     ASSERT_EQ(fileSpecs.size(), 1u);
     EXPECT_EQ(fileSpecs[0].title, "Open Data with All the Points");
     EXPECT_EQ(fileSpecs[0].initialDir, path("Grid"));
-    EXPECT_FALSE(t.contourOnly);
+    EXPECT_FALSE(t.open.contourOnly);
 
     ASSERT_TRUE(read);
     ASSERT_EQ(read->nEta, nEta);
@@ -288,8 +288,8 @@ TEST_F(Generation, CentroidInteriorKeepsTheFileKind) {
     EXPECT_FALSE(seen[1].enabled1001);
     EXPECT_TRUE(seen[2].enabled1001);
     EXPECT_TRUE(seen[2].checked1000);
-    EXPECT_FALSE(t.linkBoundary);
-    EXPECT_TRUE(t.contourOnly);
+    EXPECT_FALSE(t.open.linkBoundary);
+    EXPECT_TRUE(t.open.contourOnly);
     EXPECT_TRUE(sameNodes(t.grid(), *expectedGrid(nEta, nQsi, false, 32)));
     // The two interiors lead to different grids after 32 sweeps.
     EXPECT_FALSE(sameNodes(t.grid(), *expectedGrid(nEta, nQsi, true, 32)));
@@ -410,7 +410,7 @@ TEST_F(Generation, ProgressPicturesFollowTheirSweeps) {
     openThroughMenu(t);
 
     EXPECT_EQ(pausedAt, (std::vector<int>{1, 2, 3, 4, 5, 8, 12, 16, 20, 24, 28, 32}));
-    EXPECT_TRUE(t.slowStart);
+    EXPECT_TRUE(t.open.slowStart);
     // The caption is black ink; the count below it changes from picture to
     // picture.
     auto region = [](const QImage& img, int x1, int y1, int x2, int y2) {

@@ -167,7 +167,7 @@ TEST_F(HandOff, DigitizedBoundaryBecomesTheContourFileAndTheGrid) {
     EXPECT_EQ(g.x(4, 5), double(points.back().x));
     EXPECT_EQ(g.y(4, 5), double(points.back().y));
     EXPECT_EQ(g.gridSaved, 1);
-    EXPECT_EQ(t.fromDigitizer, 1);
+    EXPECT_EQ(t.open.fromDigitizer, 1);
     EXPECT_TRUE(fs::exists(dir() / "grid.txt"));
     EXPECT_TRUE(posted().empty());
     EXPECT_FALSE(enabled(tramora::kFileMenu, tramora::kNewItem));
