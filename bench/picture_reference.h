@@ -133,7 +133,7 @@ inline void picture(tramora::Tramora& t, Canvas& c) {
     s.rectangle(true, ox - 10, oy + 20, ox + 850, oy + 55);
     s.setColorRgb(0x000000);
     s.moveTo(ox, oy + 30);
-    s.outText(tramora::padded(t.legendText, tramora::kLegendLength));
+    s.outText(tramora::padded(t.view.legendText, tramora::kLegendLength));
     s.moveTo(ox + 80, oy == 470 ? oy - 470 : oy - 480);
     s.outText(tramora::trimRight(v.pictureTitle));
 }

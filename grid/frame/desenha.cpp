@@ -38,7 +38,7 @@ void drawTexts(Tramora& t, const LayoutPlaces& at, int ox, int oy, bool showAxes
     s.rectangle(true, ox - 10, oy + at.stripTop, ox + at.stripRight, oy + at.stripBottom);
     s.setColorRgb(0x000000);
     s.moveTo(ox, oy + at.legendY);
-    s.outText(padded(t.legendText, kLegendLength));
+    s.outText(padded(t.view.legendText, kLegendLength));
     if (showAxes) {
         filledCircle(s, ox, oy, 2);
         s.moveTo(ox, oy - at.axisLength);

@@ -200,7 +200,7 @@ void GERA_STARTUP(Tramora& t) {
     t.requestCode = kNoRequest;
     t.enlarged.zoomOn = 0;
     t.mathErrorFlag = 0;
-    t.legendText = std::string(kLegendLength, ' ');
+    t.view.legendText = std::string(kLegendLength, ' ');
 
     applyLanguage(t);
 }

@@ -63,7 +63,7 @@ void LAYOUT(Tramora& t) {
     t.requestCode = kNoRequest;
     t.attractionMemory.state = 0;
     t.open.fromDigitizer = 0;
-    t.legendText = std::string(kLegendLength, ' ');
+    t.view.legendText = std::string(kLegendLength, ' ');
     t.welcomeShown = 1;
 
     p.setMenuItemEnabled(kFileMenu, kNewItem, true);

@@ -58,9 +58,11 @@ constexpr int kLegendLength = 500;
 constexpr int kTitleLength = 255;
 constexpr int kFileNameLength = 512;
 
-// What GERA keeps about the picture of the current data set.
+// Program thread: what GERA keeps about the picture: its title and legend,
+// and where and at what scales the grid is drawn.
 struct ViewState {
     std::string pictureTitle = std::string(kTitleLength, ' ');
+    std::string legendText = std::string(kLegendLength, ' ');
     int plotOriginX = 200;
     int plotOriginY = 500;
     float gridXMin = 0, gridXMax = 0, gridYMin = 0, gridYMax = 0;
@@ -186,7 +188,6 @@ struct Tramora {
     EnlargedView enlarged;
 
     int mathErrorFlag = 0;
-    std::string legendText = std::string(kLegendLength, ' ');
 
     Folders folders;
     WindowSizes window;

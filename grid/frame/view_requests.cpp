@@ -64,14 +64,14 @@ void LEGENDA(Tramora& t) {
     t.post(kLegend, [](Tramora& t) {
         plat::Dialog dlg(dialogTemplate(kDialogLegend));
         dlg.setCaption("Legend");
-        dlg.setText(1004, trimRight(t.legendText));
+        dlg.setText(1004, trimRight(t.view.legendText));
         dlg.setText(1033, t.text("Legenda para a malha", "Legend for the grid"));
         dlg.setText(1035, t.text("Texto:", "Text:"));
         dlg.setText(2, t.text("&Cancelar", "&Cancel"));
         dlg.setText(1, "&OK");
         const int answer = t.p.runDialog(dlg);
         if (answer == 1)
-            t.legendText = dlg.text(1004, kLegendLength);
+            t.view.legendText = dlg.text(1004, kLegendLength);
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
         return answer == 1 ? kLegend : kNoRequest;
     });
@@ -131,7 +131,7 @@ void LEGEND_REQUEST(Tramora& t) {
     s.rectangle(true, ox - 10, oy + 20, std::max(ox + 850, s.width() - 1), oy + 55);
     s.setColorRgb(0x000000);
     s.moveTo(ox, oy + 30);
-    s.outText(t.legendText);
+    s.outText(t.view.legendText);
     t.requestCode = kNoRequest;
 }
 

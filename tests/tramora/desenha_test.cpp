@@ -142,7 +142,7 @@ TEST_F(Picture, LegendStripIsErasedAndTheLegendDrawn) {
     auto& s = platform().surface();
     s.setColorRgb(0x00FF00);
     s.rectangle(true, 0, 480, 799, 540);
-    t.legendText = tramora::padded("Legend text", 500);
+    t.view.legendText = tramora::padded("Legend text", 500);
     draw(t, false);
     // The strip (190, 490)-(1050, 525) is white but for the legend's ink.
     EXPECT_EQ(pixel(190, 490), 0xFFFFFFu);
@@ -191,7 +191,7 @@ TEST_F(Picture, EnlargedLayoutForPrintingAndZoom) {
     rectangularGrid(t, 3, 3, 1.0, 1.0);
     t.prefs.circlesAtNodes = 1;
     t.requestCode = tramora::kPrint;
-    t.legendText = tramora::padded("Legend", 500);
+    t.view.legendText = tramora::padded("Legend", 500);
     const QFont before = s.font();
     tramora::DESENHA(t, 600, 1470, 562.5f, 562.5f, true, 0.0f, 0.0f, tramora::padded("annulus", 255));
     // Grid: nodes 562.5 -> 563 pixels apart.

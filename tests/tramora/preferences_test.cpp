@@ -176,14 +176,14 @@ TEST_F(Preferences, CircleOptions) {
 TEST_F(Preferences, CleanTheScreenDiscardsTheGridAndShowsTheWelcomeScreen) {
     auto& t = startWithGrid();
     t.grid().savedX(2, 2) = 7.0;
-    t.legendText = tramora::padded("old legend", 500);
+    t.view.legendText = tramora::padded("old legend", 500);
     ASSERT_EQ(pixel(312, 470), 0x000000u);
     pick(2, 1);
     EXPECT_EQ(t.grid().x(3, 3), 0.0);
     EXPECT_EQ(t.grid().savedX(2, 2), 0.0);
     EXPECT_EQ(t.welcomeShown, 1);
     EXPECT_TRUE(posted().empty());
-    EXPECT_EQ(t.legendText, std::string(500, ' '));
+    EXPECT_EQ(t.view.legendText, std::string(500, ' '));
     EXPECT_EQ(pixel(400, 15), 0xC0C0C0u);
     EXPECT_NE(pixel(312, 470), 0x000000u);
     for (int m = 1; m <= 3; ++m)

@@ -162,7 +162,7 @@ TEST_F(Refine, LegendChosenAfterARefinementLeavesTheBlockAndTheLegendDone) {
     EXPECT_EQ(order, (std::vector<std::string>{"legend picked", "block", "legend"}));
     EXPECT_EQ(t.grid().nQsi, 13);
     EXPECT_GT(t.grid().sweepCount, sweepsBefore);
-    EXPECT_EQ(tramora::trimRight(t.legendText), "after refine");
+    EXPECT_EQ(tramora::trimRight(t.view.legendText), "after refine");
     // The legend's ink in its strip.
     const QImage img = snapshot();
     const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;

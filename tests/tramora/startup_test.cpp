@@ -27,7 +27,7 @@ TEST_F(TramoraFixture, StartWithoutSettingsFilesShowsTheWelcomeScreenInEnglish) 
     EXPECT_EQ(t.window.atStart.width, t.window.config.width);
     EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.welcomeShown, 1);
-    EXPECT_EQ(t.legendText, std::string(500, ' '));
+    EXPECT_EQ(t.view.legendText, std::string(500, ' '));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(platform().aboutText(), tramora::aboutText(2));
     EXPECT_NE(platform().aboutText().find("Version"), std::string::npos);

@@ -165,7 +165,7 @@ TEST_F(ViewRequests, LegendRedrawsOnlyItsStripAndCancelKeepsIt) {
     EXPECT_EQ(shown[0].text.at(1033), "Legend for the grid");
     EXPECT_EQ(shown[0].text.at(1004), "");
     EXPECT_EQ(posted(), std::vector<int>{tramora::kLegend});
-    EXPECT_EQ(t.legendText, tramora::padded("Channel, 5 x 6 lines", 500));
+    EXPECT_EQ(t.view.legendText, tramora::padded("Channel, 5 x 6 lines", 500));
     for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
     tramora::POLL_PASS(t);
     EXPECT_TRUE(posted().empty());
@@ -183,13 +183,13 @@ TEST_F(ViewRequests, LegendRedrawsOnlyItsStripAndCancelKeepsIt) {
     menu(tramora::kLegendItem);
     EXPECT_EQ(shown.back().text.at(1004), "Channel, 5 x 6 lines");
     EXPECT_TRUE(posted().empty());
-    EXPECT_EQ(t.legendText, tramora::padded("Channel, 5 x 6 lines", 500));
+    EXPECT_EQ(t.view.legendText, tramora::padded("Channel, 5 x 6 lines", 500));
     EXPECT_EQ(snapshot(), withLegend);
 }
 
 TEST_F(ViewRequests, ZoomInAndOutReturnsTheSamePictureAndMenus) {
     auto& t = begin();
-    t.legendText = tramora::padded("zoomed legend", 500);
+    t.view.legendText = tramora::padded("zoomed legend", 500);
     tramora::REDRAW_REQUEST(t);
     const QImage before = snapshot();
     auto& p = platform();
