@@ -126,14 +126,14 @@ public:
         tramora::GridData& g = t.grid();
         auto& s = surface();
         const auto start = Clock::now();
-        const int sweeps = tramora::generationStart(g, t.attraction);
-        t.sweeper.start(g, t.attraction);
+        const int sweeps = tramora::generationStart(g, t.smoothing.attraction);
+        t.smoothing.sweeper.start(g, t.smoothing.attraction);
         for (int done = 0; done < sweeps;) {
             int n = 1;
             while (done + n < sweeps && !tramora::showsProgressPicture(g.sweepCount + n)) ++n;
             done += n;
-            t.sweeper.setThreads(threadsBefore(g.nEta, g.nQsi, n));
-            if (t.sweeper.sweeps(g, n) != tramora::SweepOutcome::Completed) std::abort();
+            t.smoothing.sweeper.setThreads(threadsBefore(g.nEta, g.nQsi, n));
+            if (t.smoothing.sweeper.sweeps(g, n) != tramora::SweepOutcome::Completed) std::abort();
             if (tramora::showsProgressPicture(g.sweepCount) || done == sweeps) {
                 s.clear();
                 canvas.clear();
@@ -146,7 +146,7 @@ public:
             }
         }
         const auto end = Clock::now();
-        t.sweeper.setThreads(0);
+        t.smoothing.sweeper.setThreads(0);
         return seconds(start, end);
     }
 

@@ -21,7 +21,7 @@ enum class ChoiceAnswer { Ok, Cancelled };
 // Dialog 107 until it is left by OK with a choice, or cancelled (and the
 // cancel confirmed when choices were stored).
 ChoiceAnswer choiceDialog(Tramora& t) {
-    AttractionMemory& m = t.attractionMemory;
+    AttractionMemory& m = t.smoothing.attractionMemory;
     const ChoiceDialogTexts texts = choiceDialogTexts(language(t));
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogAttractionChoice));
@@ -60,7 +60,7 @@ enum class ParameterAnswer { Ok, Back, Cancelled };
 
 // Dialog 109 until its entries pass the checks, or Back, or Cancel.
 ParameterAnswer parameterDialog(Tramora& t) {
-    AttractionMemory& m = t.attractionMemory;
+    AttractionMemory& m = t.smoothing.attractionMemory;
     const int nEta = t.grid().nEta, nQsi = t.grid().nQsi;
     const ParameterDialogTexts texts = parameterDialogTexts(language(t), nEta, nQsi);
     const auto& fields = parameterFields();
@@ -75,7 +75,7 @@ ParameterAnswer parameterDialog(Tramora& t) {
         dlg.setText(1003, texts.back1003);
         dlg.setText(2, texts.cancel2);
         dlg.setText(1, "&OK");
-        const std::array<FieldView, kParameterFields> views = prepareParameterFields(m, t.attraction, nEta, nQsi);
+        const std::array<FieldView, kParameterFields> views = prepareParameterFields(m, t.smoothing.attraction, nEta, nQsi);
         for (std::size_t f = 0; f < fields.size(); ++f) {
             dlg.setEnabled(fields[f].id, views[f].enabled);
             dlg.setEnabled(parameterLabelId(fields[f].id), views[f].enabled);
@@ -88,7 +88,7 @@ ParameterAnswer parameterDialog(Tramora& t) {
         for (std::size_t f = 0; f < fields.size(); ++f)
             typed[f] = dlg.text(fields[f].id);
         const bool back = answer == 1003;
-        const AttractionFault fault = takeParameterTexts(m, t.attraction, typed, back, nEta, nQsi);
+        const AttractionFault fault = takeParameterTexts(m, t.smoothing.attraction, typed, back, nEta, nQsi);
         if (back)
             return ParameterAnswer::Back;
         if (fault == AttractionFault::None)
@@ -104,7 +104,7 @@ ParameterAnswer parameterDialog(Tramora& t) {
 void SUBR3(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
     t.post(kSweepBlock, [](Tramora& t) {
-        startAttractionCommand(t.attractionMemory, t.attraction, t.grid().nEta, t.grid().nQsi);
+        startAttractionCommand(t.smoothing.attractionMemory, t.smoothing.attraction, t.grid().nEta, t.grid().nQsi);
         for (;;) {
             if (choiceDialog(t) == ChoiceAnswer::Cancelled)
                 break;
@@ -119,7 +119,7 @@ void SUBR3(Tramora& t) {
             drawWait(t);
             return int(kSweepBlock);
         }
-        clearAttraction(t.attractionMemory, t.attraction);
+        clearAttraction(t.smoothing.attractionMemory, t.smoothing.attraction);
         setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
         return int(kNoRequest);
     });

@@ -199,7 +199,7 @@ void GERA_STARTUP(Tramora& t) {
 
     t.requestCode = kNoRequest;
     t.enlarged.zoomOn = 0;
-    t.mathErrorFlag = 0;
+    t.smoothing.mathErrorFlag = 0;
     t.view.legendText = std::string(kLegendLength, ' ');
 
     applyLanguage(t);

@@ -61,7 +61,7 @@ void LAYOUT(Tramora& t) {
     }
 
     t.requestCode = kNoRequest;
-    t.attractionMemory.state = 0;
+    t.smoothing.attractionMemory.state = 0;
     t.open.fromDigitizer = 0;
     t.view.legendText = std::string(kLegendLength, ' ');
     t.welcomeShown = 1;

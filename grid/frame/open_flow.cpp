@@ -12,7 +12,7 @@ void resetDataSet(Tramora& t) {
     GridData& g = t.grid();
     g.sweepCount = 0;
     g.gridSaved = 0;
-    t.attractionMemory.refreshIndexTexts = 0;
+    t.smoothing.attractionMemory.refreshIndexTexts = 0;
     t.open.fromDigitizer = 0;
 }
 

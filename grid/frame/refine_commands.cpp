@@ -61,7 +61,7 @@ namespace {
 // grid with its files; returns the request that follows.
 int restore(Tramora& t) {
     auto& p = t.p;
-    if (restoreAsks(t.attraction) &&
+    if (restoreAsks(t.smoothing.attraction) &&
         p.messageBox(restoreQuestion(language(t)), attentionCaption(language(t)), plat::MsgType::YesNo) !=
             plat::MsgYes) {
         setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
@@ -69,16 +69,16 @@ int restore(Tramora& t) {
     }
     GridData& g = t.grid();
     const std::optional<CoordinateWriteError> error =
-        restoreGrid(g, t.attraction, t.attractionMemory, t.folders.programDir, language(t));
+        restoreGrid(g, t.smoothing.attraction, t.smoothing.attractionMemory, t.folders.programDir, language(t));
     if (error)
         warnNotWritten(t, error->path, error->reason);
     if (refineItemEnabled(g.nEta, g.nQsi))
         p.setMenuItemEnabled(kActionsMenu, kRefineItem, true);
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
     p.setMenuItemEnabled(kActionsMenu, kRecuperateItem, false);
-    t.attraction.attractionOn = 0;
-    t.attractionMemory.refreshIndexTexts = 0;
-    t.attractionMemory.state = 0;
+    t.smoothing.attraction.attractionOn = 0;
+    t.smoothing.attractionMemory.refreshIndexTexts = 0;
+    t.smoothing.attractionMemory.state = 0;
     return kRedraw;
 }
 
@@ -92,7 +92,7 @@ int refine(Tramora& t) {
         return kNoRequest;
     }
     GridData& g = t.grid();
-    const RefineOutcome outcome = refineGrid(g, t.attraction, t.attractionMemory, *direction, t.folders.programDir);
+    const RefineOutcome outcome = refineGrid(g, t.smoothing.attraction, t.smoothing.attractionMemory, *direction, t.folders.programDir);
     int next = kNoRequest;
     switch (outcome.result) {
     case RefineResult::CannotWrite:

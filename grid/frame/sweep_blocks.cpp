@@ -61,7 +61,7 @@ void drawWait(Tramora& t) {
 }
 
 void GENERATION_START(Tramora& t) {
-    t.sweepsPerBlock = generationStart(t.grid(), t.attraction);
+    t.smoothing.sweepsPerBlock = generationStart(t.grid(), t.smoothing.attraction);
     RUN_SWEEP_BLOCKS(t);
 }
 
@@ -80,8 +80,8 @@ void RUN_SWEEP_BLOCKS(Tramora& t) {
     GridData& g = t.grid();
     for (;;) {
         setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
-        const int sweeps = t.sweepsPerBlock;
-        t.sweeper.start(g, t.attraction);
+        const int sweeps = t.smoothing.sweepsPerBlock;
+        t.smoothing.sweeper.start(g, t.smoothing.attraction);
         for (int done = 0; done < sweeps;) {
             // Every sweep up to the next progress picture (or the block's
             // end) in one call: the kernel keeps several in flight at once.
@@ -89,9 +89,9 @@ void RUN_SWEEP_BLOCKS(Tramora& t) {
             while (done + n < sweeps && !showsProgressPicture(g.sweepCount + n))
                 ++n;
             done += n;
-            if (t.sweeper.sweeps(g, n) == SweepOutcome::MathError)
-                t.mathErrorFlag = kMathErrorFlag;
-            if (t.mathErrorFlag == kMathErrorFlag) {
+            if (t.smoothing.sweeper.sweeps(g, n) == SweepOutcome::MathError)
+                t.smoothing.mathErrorFlag = kMathErrorFlag;
+            if (t.smoothing.mathErrorFlag == kMathErrorFlag) {
                 MATH_ERROR_ABORT(t);
                 return;
             }
@@ -104,7 +104,7 @@ void RUN_SWEEP_BLOCKS(Tramora& t) {
         countPicture(t, 45, t.text("Iteração de número", " Number iteration"));
         if (!askForPrecision(t))
             break;
-        t.sweepsPerBlock = kLaterBlockSweeps;
+        t.smoothing.sweepsPerBlock = kLaterBlockSweeps;
         drawWait(t);
     }
     FINISH_GRID(t);
@@ -135,11 +135,11 @@ void MATH_ERROR_ABORT(Tramora& t) {
         t.p.messageBox("There was a math error. The calculations will be aborted!", "Attention",
                        plat::MsgType::Warning);
     focusFrame(t);
-    mathErrorAbort(t.grid(), t.attraction);
+    mathErrorAbort(t.grid(), t.smoothing.attraction);
     t.p.surface().clear();
     LAYOUT(t);
     t.requestCode = kNoRequest;
-    t.mathErrorFlag = 0;
+    t.smoothing.mathErrorFlag = 0;
 }
 
 }  // namespace tramora

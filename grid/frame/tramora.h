@@ -118,6 +118,18 @@ struct OpenOptions {
     bool slowStart = false;     // SLOW_START: pause after each progress picture
 };
 
+// Program thread (the sweep blocks, the attraction dialogs, refine and
+// restore): the attraction elements and the sweep blocks. The memory holds
+// ATTRACTION_STATE, REFRESH_INDEX_TEXTS and what the attraction dialogs
+// showed last.
+struct Smoothing {
+    Attraction attraction;
+    AttractionMemory attractionMemory;
+    int sweepsPerBlock = kFirstBlockSweeps;  // SWEEPS_PER_BLOCK
+    SweepBlock sweeper;
+    int mathErrorFlag = 0;  // MATH_ERROR_FLAG: kMathErrorFlag after a math error of a sweep
+};
+
 struct Tramora;
 using Routine = std::function<void(Tramora&)>;
 
@@ -187,8 +199,6 @@ struct Tramora {
     std::atomic<int> welcomeShown{0};
     EnlargedView enlarged;
 
-    int mathErrorFlag = 0;
-
     Folders folders;
     WindowSizes window;
 
@@ -200,13 +210,7 @@ struct Tramora {
     RequestRoutines requests;
     OpenOptions open;
 
-    // The attraction elements and the sweep blocks. The memory holds
-    // ATTRACTION_STATE, REFRESH_INDEX_TEXTS and what the attraction dialogs
-    // showed last.
-    Attraction attraction;
-    AttractionMemory attractionMemory;
-    int sweepsPerBlock = kFirstBlockSweeps;  // SWEEPS_PER_BLOCK
-    SweepBlock sweeper;
+    Smoothing smoothing;
 
     // The coordinate viewer's last choice: cell centres (true) or nodes.
     bool showNodes = false;

@@ -59,12 +59,12 @@ protected:
         return out;
     }
     void expectCleared(tramora::Tramora& t) {
-        EXPECT_EQ(t.attraction.attractionOn, 0);
-        for (const auto& e : t.attraction.e) {
+        EXPECT_EQ(t.smoothing.attraction.attractionOn, 0);
+        for (const auto& e : t.smoothing.attraction.e) {
             EXPECT_EQ(e.amplitude, 0.0f);
             EXPECT_EQ(e.decay, 0.0f);
         }
-        EXPECT_EQ(t.attractionMemory.state, 0);
+        EXPECT_EQ(t.smoothing.attractionMemory.state, 0);
         EXPECT_TRUE(posted().empty());
         for (int m = 1; m <= 3; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
     }
@@ -113,11 +113,11 @@ TEST_F(Attract, ChosenLinesGiveASweepBlockWithAttraction) {
     // Preferences stay grey until it has run.
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(posted(), std::vector<int>{tramora::kSweepBlock});
-    EXPECT_EQ(t.attraction.attractionOn, 2);
-    EXPECT_EQ(t.attraction.e[tramora::kQsiLine1].amplitude, 1.5f);
-    EXPECT_EQ(t.attraction.e[tramora::kQsiLine1].decay, 0.3f);
-    EXPECT_EQ(t.attraction.e[tramora::kQsiLine2].qsi, 10);
-    EXPECT_EQ(t.attraction.e[tramora::kEtaLine1].amplitude, 0.0f);
+    EXPECT_EQ(t.smoothing.attraction.attractionOn, 2);
+    EXPECT_EQ(t.smoothing.attraction.e[tramora::kQsiLine1].amplitude, 1.5f);
+    EXPECT_EQ(t.smoothing.attraction.e[tramora::kQsiLine1].decay, 0.3f);
+    EXPECT_EQ(t.smoothing.attraction.e[tramora::kQsiLine2].qsi, 10);
+    EXPECT_EQ(t.smoothing.attraction.e[tramora::kEtaLine1].amplitude, 0.0f);
     EXPECT_TRUE(enabled(tramora::kFileMenu, 0));
     EXPECT_FALSE(enabled(tramora::kActionsMenu, 0));
     EXPECT_FALSE(enabled(tramora::kPreferencesMenu, 0));
@@ -125,11 +125,11 @@ TEST_F(Attract, ChosenLinesGiveASweepBlockWithAttraction) {
     // The block, against the plain loop with the same attraction.
     auto expected = std::make_unique<tramora::GridData>(t.grid());
     auto unattracted = std::make_unique<tramora::GridData>(t.grid());
-    const int sweeps = t.sweepsPerBlock;
+    const int sweeps = t.smoothing.sweepsPerBlock;
     tramora::Attraction off;
     off.setDefaults(kEta, kQsi);
     for (int k = 0; k < sweeps; ++k) {
-        ASSERT_EQ(literal::sweep(*expected, t.attraction), literal::Result::Completed);
+        ASSERT_EQ(literal::sweep(*expected, t.smoothing.attraction), literal::Result::Completed);
         ASSERT_EQ(literal::sweep(*unattracted, off), literal::Result::Completed);
     }
     tramora::POLL_PASS(t);  // the precision question is answered No
@@ -200,7 +200,7 @@ TEST_F(Attract, BackKeepsTheEntriesAndTheMemoryLastsBetweenCalls) {
     EXPECT_EQ(params[2]->text.at(kAQsi1), "2.0000");
     EXPECT_EQ(params[2]->text.at(kQsi10), "abc");
     EXPECT_EQ(posted(), std::vector<int>{tramora::kSweepBlock});
-    EXPECT_EQ(t.attraction.e[tramora::kQsiPoint1].qsi, 5);
+    EXPECT_EQ(t.smoothing.attraction.e[tramora::kQsiPoint1].qsi, 5);
 
     // The next call shows the same choices and entries.
     while (t.posted.take()) {
@@ -224,7 +224,7 @@ TEST_F(Attract, CancellingTheChoicesAsksFirstWhenChoicesExist) {
     press(107, 1, check({kOneLineEta}));
     press(109, 1);
     attractLines();
-    ASSERT_EQ(t.attraction.attractionOn, 2);
+    ASSERT_EQ(t.smoothing.attraction.attractionOn, 2);
     while (t.posted.take()) {
     }
     tramora::setMenusEnabled(t, 1, 4, true);

@@ -158,7 +158,7 @@ TEST_F(Generation, ContourFileThroughTheMenuGivesTheKernelsGridAndItsFiles) {
     const auto expected = expectedGrid(nEta, nQsi, true, 132);
     EXPECT_TRUE(sameNodes(t.grid(), *expected));
     EXPECT_EQ(t.grid().sweepCount, 132);
-    EXPECT_EQ(t.sweepsPerBlock, 100);
+    EXPECT_EQ(t.smoothing.sweepsPerBlock, 100);
     EXPECT_TRUE(t.view.showAxes);
     EXPECT_EQ(t.prefs.circlesAtIntersections, 1);
     EXPECT_EQ(t.prefs.circlesAtNodes, 0);
@@ -484,8 +484,8 @@ TEST_F(Generation, MathErrorAbortsTheBlock) {
     ASSERT_EQ(t.grid().gridSaved, 1);
 
     // A qsi line with a negative decay: exp(5 * 1000) overflows.
-    t.attraction.e[tramora::kQsiLine1] = tramora::Attractor{1.0f, -1000.0f, 1, 1};
-    t.attraction.attractionOn = 2;
+    t.smoothing.attraction.e[tramora::kQsiLine1] = tramora::Attractor{1.0f, -1000.0f, 1, 1};
+    t.smoothing.attraction.attractionOn = 2;
     messages.clear();
     t.post(tramora::kSweepBlock);
     tramora::POLL_PASS(t);
@@ -498,8 +498,8 @@ TEST_F(Generation, MathErrorAbortsTheBlock) {
     EXPECT_TRUE(allZero(g.savedX));
     EXPECT_TRUE(allZero(g.savedY));
     EXPECT_EQ(g.gridSaved, 0);
-    EXPECT_EQ(t.attraction.attractionOn, 0);
-    EXPECT_EQ(t.mathErrorFlag, 0);
+    EXPECT_EQ(t.smoothing.attraction.attractionOn, 0);
+    EXPECT_EQ(t.smoothing.mathErrorFlag, 0);
     EXPECT_EQ(g.nEta, 6);  // counts stay
     EXPECT_TRUE(posted().empty());
     EXPECT_EQ(t.welcomeShown, 1);

@@ -95,9 +95,9 @@ class RefineDirection : public Refine, public ::testing::WithParamInterface<Dire
 TEST_P(RefineDirection, InsertsMidpointsAndRemapsTheIndices) {
     const Direction d = GetParam();
     auto& t = begin();
-    t.attraction.e[tramora::kQsiPoint1].qsi = 4;
-    t.attraction.e[tramora::kQsiPoint1].eta = 3;
-    t.attraction.e[tramora::kEtaLine2].eta = 6;
+    t.smoothing.attraction.e[tramora::kQsiPoint1].qsi = 4;
+    t.smoothing.attraction.e[tramora::kQsiPoint1].eta = 3;
+    t.smoothing.attraction.e[tramora::kEtaLine2].eta = 6;
     const auto expected = midpointInsertion(t.grid(), d.qsi);
     refine(d.radio);
 
@@ -105,11 +105,11 @@ TEST_P(RefineDirection, InsertsMidpointsAndRemapsTheIndices) {
     EXPECT_EQ(posted(), std::vector<int>{tramora::kSweepBlock});
     EXPECT_FALSE(fs::exists(dir() / "refino"));
     EXPECT_TRUE(messages.empty());
-    const auto& point = t.attraction.e[tramora::kQsiPoint1];
+    const auto& point = t.smoothing.attraction.e[tramora::kQsiPoint1];
     EXPECT_EQ(point.qsi, d.qsi ? 7 : 4);
     EXPECT_EQ(point.eta, d.qsi ? 3 : 5);
-    EXPECT_EQ(t.attraction.e[tramora::kEtaLine2].eta, d.qsi ? 6 : 11);  // still the last line
-    EXPECT_EQ(t.attractionMemory.state, 10);
+    EXPECT_EQ(t.smoothing.attraction.e[tramora::kEtaLine2].eta, d.qsi ? 6 : 11);  // still the last line
+    EXPECT_EQ(t.smoothing.attractionMemory.state, 10);
     for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << m;
     // The first finished grid is not touched.
     EXPECT_EQ(t.grid().nEtaSaved, 6);
@@ -185,7 +185,7 @@ TEST_F(Refine, AttractionDialogShowsTheRemappedIndexAfterARefinement) {
     refine(1001);
     ASSERT_EQ(t.grid().nQsi, 13);
     tramora::POLL_PASS(t);
-    EXPECT_EQ(t.attraction.attractionOn, 2);  // the block kept the attraction
+    EXPECT_EQ(t.smoothing.attraction.attractionOn, 2);  // the block kept the attraction
 
     shown.clear();
     press(107, 1);
@@ -217,7 +217,7 @@ TEST_F(Refine, UndefinedCoordinatePutsTheFirstGridBackAndRedraws) {
     refine(1001);  // 6 x 13
     tramora::POLL_PASS(t);
     ASSERT_EQ(t.grid().nQsi, 13);
-    t.attraction.e[tramora::kQsiLine2].qsi = 13;
+    t.smoothing.attraction.e[tramora::kQsiLine2].qsi = 13;
     t.grid().x(3, 5) = std::numeric_limits<double>::infinity();
     const QImage before = snapshot();
     messages.clear();
@@ -232,7 +232,7 @@ TEST_F(Refine, UndefinedCoordinatePutsTheFirstGridBackAndRedraws) {
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 7; ++j) ASSERT_EQ(g.x(i, j), g.savedX(i, j));
     EXPECT_EQ(g.x(3, 8), 0.0);
-    EXPECT_EQ(t.attraction.e[tramora::kQsiLine2].qsi, 7);  // back on the first grid's last line
+    EXPECT_EQ(t.smoothing.attraction.e[tramora::kQsiLine2].qsi, 7);  // back on the first grid's last line
     EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
     tramora::POLL_PASS(t);
     EXPECT_NE(snapshot(), before);
@@ -249,7 +249,7 @@ TEST_F(Refine, RecuperateGridPutsTheFirstGridBackWithItsFiles) {
     const std::string refinedFile = readFile("grid.txt");
 
     // With attraction set, a question first; No changes nothing.
-    t.attraction.e[tramora::kEtaLine1].amplitude = 2.0f;
+    t.smoothing.attraction.e[tramora::kEtaLine1].amplitude = 2.0f;
     messages.clear();
     menu(tramora::kRecuperateItem);
     ASSERT_EQ(messages.size(), 1u);
@@ -265,9 +265,9 @@ TEST_F(Refine, RecuperateGridPutsTheFirstGridBackWithItsFiles) {
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 6; ++j) ASSERT_EQ(g.y(i, j), g.savedY(i, j));
     EXPECT_EQ(g.y(6, 1), 0.0);
-    EXPECT_EQ(t.attraction.e[tramora::kEtaLine1].amplitude, 0.0f);
-    EXPECT_EQ(t.attraction.attractionOn, 0);
-    EXPECT_EQ(t.attractionMemory.state, 0);
+    EXPECT_EQ(t.smoothing.attraction.e[tramora::kEtaLine1].amplitude, 0.0f);
+    EXPECT_EQ(t.smoothing.attraction.attractionOn, 0);
+    EXPECT_EQ(t.smoothing.attractionMemory.state, 0);
     EXPECT_EQ(posted(), std::vector<int>{tramora::kRedraw});
     EXPECT_FALSE(enabled(tramora::kActionsMenu, tramora::kRecuperateItem));
     EXPECT_TRUE(enabled(tramora::kActionsMenu, tramora::kRefineItem));

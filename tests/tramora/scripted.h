@@ -108,7 +108,7 @@ protected:
             }
         g.keepFirstFinishedGrid();
         g.sweepCount = 32;
-        t.attraction.setDefaults(nEta, nQsi);
+        t.smoothing.attraction.setDefaults(nEta, nQsi);
         tramora::ViewState& v = t.view;
         v.pictureTitle = tramora::padded("shown", tramora::kTitleLength);
         v.plotOriginX = 200;

@@ -99,13 +99,13 @@ TEST_F(Welcome, MissingPictureLeavesTheOpeningEmptyWithoutAMessage) {
 TEST_F(Welcome, ResetsTheRequestAndTheLegend) {
     auto& t = start();
     t.requestCode = 6;
-    t.attractionMemory.state = 1;
+    t.smoothing.attractionMemory.state = 1;
     t.open.fromDigitizer = 1;
     t.view.legendText = tramora::padded("an earlier legend", 500);
     t.welcomeShown = 0;
     tramora::LAYOUT(t);
     EXPECT_EQ(t.requestCode, 0);
-    EXPECT_EQ(t.attractionMemory.state, 0);
+    EXPECT_EQ(t.smoothing.attractionMemory.state, 0);
     EXPECT_EQ(t.open.fromDigitizer, 0);
     EXPECT_EQ(t.view.legendText, std::string(500, ' '));
     EXPECT_EQ(t.welcomeShown, 1);
