@@ -193,12 +193,12 @@ struct Tramora {
     // says otherwise.
     // REQUEST_CODE: the request being performed, kNoRequest between them.
     int requestCode = kNoRequest;
-    Preferences prefs;
+    RequestRoutines requests;
     // 1 while the welcome screen is up: LAYOUT sets it, the poll clears it
     // when a request ends with a grid on the window.
     std::atomic<int> welcomeShown{0};
-    EnlargedView enlarged;
 
+    Preferences prefs;
     Folders folders;
     WindowSizes window;
 
@@ -206,13 +206,13 @@ struct Tramora {
     std::unique_ptr<GridData> gridData;
     GridData& grid() { return *gridData; }
     const GridData& grid() const { return *gridData; }
-    ViewState view;
-    RequestRoutines requests;
     OpenOptions open;
-
     Smoothing smoothing;
+    ViewState view;
+    EnlargedView enlarged;
 
-    // The coordinate viewer's last choice: cell centres (true) or nodes.
+    // Window thread, where the coordinate viewer's dialog runs: its last
+    // choice, cell centres (true) or nodes.
     bool showNodes = false;
 
     // Pauses between window changes; tests may set it to false.
