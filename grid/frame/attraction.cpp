@@ -75,7 +75,8 @@ ParameterAnswer parameterDialog(Tramora& t) {
         dlg.setText(1003, texts.back1003);
         dlg.setText(2, texts.cancel2);
         dlg.setText(1, "&OK");
-        const std::array<FieldView, kParameterFields> views = prepareParameterFields(m, t.smoothing.attraction, nEta, nQsi);
+        const std::array<FieldView, kParameterFields> views =
+            prepareParameterFields(m, t.smoothing.attraction, nEta, nQsi);
         for (std::size_t f = 0; f < fields.size(); ++f) {
             dlg.setEnabled(fields[f].id, views[f].enabled);
             dlg.setEnabled(parameterLabelId(fields[f].id), views[f].enabled);

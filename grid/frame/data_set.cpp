@@ -91,11 +91,12 @@ bool interiorDialog(Tramora& t) {
 bool chooseDataFile(Tramora& t) {
     int status = 0;
     if (t.open.contourOnly)
-        OPEN1(t, t.open.dataFileName, status, t.text("Abrir Dados com Contorno Somente", "Open Data with Contour Only"),
+        OPEN1(t, t.open.dataFileName, status,
+              t.text("Abrir Dados com Contorno Somente", "Open Data with Contour Only"),
               t.inProgramDir("Contour Points"));
     else
-        OPEN1(t, t.open.dataFileName, status, t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"),
-              t.inProgramDir("Grid"));
+        OPEN1(t, t.open.dataFileName, status,
+              t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"), t.inProgramDir("Grid"));
     plat::setCurrentDir(t.folders.programDir);
     return status != 0;
 }
@@ -103,7 +104,8 @@ bool chooseDataFile(Tramora& t) {
 }  // namespace
 
 void showDataFileError(Tramora& t, DataFileError error) {
-    t.p.messageBox(dataFileMessage(error, t.prefs.uiLanguage), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    t.p.messageBox(dataFileMessage(error, t.prefs.uiLanguage), t.text("Atenção", "Attention"),
+                   plat::MsgType::Warning);
     focusFrame(t);
 }
 

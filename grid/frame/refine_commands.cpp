@@ -92,7 +92,8 @@ int refine(Tramora& t) {
         return kNoRequest;
     }
     GridData& g = t.grid();
-    const RefineOutcome outcome = refineGrid(g, t.smoothing.attraction, t.smoothing.attractionMemory, *direction, t.folders.programDir);
+    const RefineOutcome outcome =
+        refineGrid(g, t.smoothing.attraction, t.smoothing.attractionMemory, *direction, t.folders.programDir);
     int next = kNoRequest;
     switch (outcome.result) {
     case RefineResult::CannotWrite:
