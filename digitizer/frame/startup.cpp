@@ -148,9 +148,9 @@ void sizeFrame(Quelvo& q) {
 }  // namespace
 
 // The language and About text, program folder, origin, toolbar data, point
-// colour and flags were settled by INITIALSETTINGS before the menus could call in; this
-// routine only reads them, so the commands on the GUI thread never race with
-// it.
+// colour and flags were settled by INITIALSETTINGS before the menus existed.
+// A menu command chosen while this routine draws is kept, and runs on the
+// window thread once the routine has drawn its last.
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
     auto& p = q.p;
     auto& s = p.surface();
@@ -207,27 +207,29 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
 
     TOOLBAR_FRAME(q);
 
-    if (q.plugins.mouse)
-        p.setMouseCallback([&q](int event, int keys, int x, int y) {
-            runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
-        });
-
     plat::deleteFile(q.inProgramDir("dt_temp"));
 
-    if (!isHosted(q.hostMode)) {
-        WINABOUT_EXT(q);
-    } else {
-        // The first load runs where every other action runs, on the window
-        // thread, so that the mouse commands never meet it halfway: the
-        // digitizer's state has one owner at a time.
-        p.runOnWindowThread([&q] {
+    // The start-up has drawn its last. On the window thread, in one go: the
+    // mouse is attached, the hosted first load runs, then the menu commands
+    // chosen meanwhile run in their order; a command chosen from here on runs
+    // at once. So no command draws while the start-up does, none is lost,
+    // and a click cannot start an action before the first load.
+    p.runOnWindowThread([&q] {
+        if (q.plugins.mouse)
+            q.p.setMouseCallback([&q](int event, int keys, int x, int y) {
+                runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
+            });
+        if (isHosted(q.hostMode)) {
             setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
             q.flags.busyFlag = kBusy;
             q.flags.actionCode = kLoadChart;
             runCommand(q, [&] { DO_WHILE(q); });
-        });
-        p.raiseFrame();
-    }
+            q.p.raiseFrame();
+        }
+        runKeptCommands(q);
+    });
+    if (!isHosted(q.hostMode))
+        WINABOUT_EXT(q);
 
     while (idleForever)
         p.sleepMs(500);
