@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/freeformat.h"
-#include "common/settings_file.h"
 #include "platform/runtime.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/dispatcher.h"
@@ -147,8 +146,7 @@ std::function<void()> plugIn(const StepRoutine& routine) {
 
 void writeLanguage(Quelvo& q, int language) {
     // A read-only program folder: the choice holds for this run.
-    if (!fmtio::writeSettingLine(q.inProgramDir("idioma"), fmtio::writeFreeText(std::to_string(language))))
-        reportSettingsFileError(q, "idioma");
+    writeSettingsFile(q, "idioma", fmtio::writeFreeText(std::to_string(language)));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Start-up of the digitizer: single-instance lock, window and layout,
 // language and colour settings, start screen, toolbar, and the idle loop.
+#include <cerrno>
+#include <cstdio>
+
+#include "common/file_errors.h"
 #include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "digitizer/frame/startup.h"
@@ -70,18 +74,42 @@ void setStartupDescriptions(Quelvo& q) {
     }
 }
 
-void reportSettingsFileError(Quelvo& q, const std::string& name) {
+void reportSettingsFileError(Quelvo& q, const std::string& name, int error) {
     const bool pt = q.settings.uiLanguage == 1;
-    q.p.messageBox(pt ? "Não foi possível gravar o arquivo \"" + name + "\"."
-                      : "The file \"" + name + "\" could not be written.",
+    const std::string reason = error != 0 ? fmtio::systemErrorText(error) : pt ? "erro de gravação" : "write error";
+    q.p.messageBox(pt ? "Não foi possível gravar o arquivo \"" + name + "\": " + fmtio::reasonText(reason, 1)
+                      : "The file \"" + name + "\" could not be written: " + reason,
                    pt ? "Atenção" : "Attention", plat::MsgType::Warning);
 }
+
+namespace {
+
+// Why a file cannot be created or appended to: the error of opening it so,
+// 0 when it opens (it is then closed unchanged).
+int appendOpenError(const std::string& path) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr)
+        return errno;
+    std::fclose(file);
+    return 0;
+}
+
+}  // namespace
 
 std::optional<int> readSettingsFile(Quelvo& q, const std::string& name) {
     const fmtio::SettingRead read = fmtio::readSetting(q.inProgramDir(name));
     if (read.createFailed)
-        reportSettingsFileError(q, name);
+        reportSettingsFileError(q, name, appendOpenError(q.inProgramDir(name)));
     return read.value;
+}
+
+bool writeSettingsFile(Quelvo& q, const std::string& name, const std::string& line) {
+    errno = 0;
+    if (fmtio::writeSettingLine(q.inProgramDir(name), line))
+        return true;
+    reportSettingsFileError(q, name, errno);
+    return false;
 }
 
 void settleStartupState(Quelvo& q) {
