@@ -1,10 +1,10 @@
 // Action 1: loading a chart bitmap as a new project or reopening a saved
 // project, and the window rebuild that every new chart starts with.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
-#include "common/settings_file.h"
 #include "digitizer/core/project_file.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
@@ -50,8 +50,7 @@ void rememberFolder(Quelvo& q, const std::string& chosen) {
         return;
     // A folder that cannot be remembered only costs the next dialog its
     // starting place.
-    if (!fmtio::writeSettingLine(q.inProgramDir(kPathFile), chosen.substr(0, slash + 1)))
-        reportSettingsFileError(q, kPathFile);
+    writeSettingsFile(q, kPathFile, chosen.substr(0, slash + 1));
 }
 
 // Paints over what REFAZ_TELA drew for the previous chart's marks.
@@ -123,8 +122,9 @@ void openProject(Quelvo& q) {
 
 std::string lastBitmapFolder(Quelvo& q) {
     const std::string name = q.inProgramDir(kPathFile);
+    errno = 0;
     if (!plat::fileExists(name) && !std::ofstream(name, std::ios::app))
-        reportSettingsFileError(q, kPathFile);
+        reportSettingsFileError(q, kPathFile, errno);
     std::ifstream in(name, std::ios::binary);
     std::string folder;
     std::getline(in, folder);

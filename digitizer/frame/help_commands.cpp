@@ -98,8 +98,7 @@ void LEIAME(Quelvo& q) {
         if (!dlg.checked(radioOfChoice(choice)))
             continue;
         // A read-only program folder: the colour holds for this run.
-        if (!fmtio::writeSettingLine(q.inProgramDir(kPointColorFile), pointColorLine(choice)))
-            reportSettingsFileError(q, kPointColorFile);
+        writeSettingsFile(q, kPointColorFile, pointColorLine(choice));
         q.settings.markColor = markColorForChoice(choice, q.settings.markColor);
     }
     // The dots on the screen take the new colour only when drawn again.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/freeformat.h"
-#include "common/settings_file.h"
 #include "platform/runtime.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/dispatcher.h"
@@ -114,9 +113,10 @@ constexpr const Greying& greyingOf(MenuCommand command) {
     return kGreying[0];
 }
 
-// A menu item's callback: `command` under the error box of runCommand.
+// A menu item's callback: `command` under the error box of runCommand, kept
+// until the start-up has drawn its last.
 plat::MenuCallback item(Quelvo& q, void (*command)(Quelvo&)) {
-    return [&q, command](bool) { runCommand(q, [&] { command(q); }); };
+    return [&q, command](bool) { runWhenStarted(q, [&q, command] { command(q); }); };
 }
 
 // A command whose menus the menu bar greys and enables again itself. An
@@ -124,7 +124,7 @@ plat::MenuCallback item(Quelvo& q, void (*command)(Quelvo&)) {
 plat::MenuCallback greyedItem(Quelvo& q, MenuCommand kind, std::function<void()> command) {
     const Greying& g = greyingOf(kind);
     return [&q, &g, command = std::move(command)](bool) {
-        runCommand(q, [&] {
+        runWhenStarted(q, [&q, &g, command] {
             setMenusEnabled(q, g.greyed, false);
             handingBack(
                 [&] {
@@ -146,8 +146,7 @@ std::function<void()> plugIn(const StepRoutine& routine) {
 
 void writeLanguage(Quelvo& q, int language) {
     // A read-only program folder: the choice holds for this run.
-    if (!fmtio::writeSettingLine(q.inProgramDir("idioma"), fmtio::writeFreeText(std::to_string(language))))
-        reportSettingsFileError(q, "idioma");
+    writeSettingsFile(q, "idioma", fmtio::writeFreeText(std::to_string(language)));
 }
 
 }  // namespace
@@ -181,6 +180,7 @@ bool INITIALSETTINGS(Quelvo& q) {
     p.appendMenuItem(kFileMenu, kFileItems[6].text.in(lang),
                      greyedItem(q, MenuCommand::SaveProject, plugIn(commands.saveProject)));
     p.appendSeparator(kFileMenu);
+    // The exit is never kept: the frame may close while the start-up runs.
     auto exitProgram = [&q](bool) {
         q.p.setExitMode(plat::ExitMode::Quiet);
         q.p.exitProgram(0);

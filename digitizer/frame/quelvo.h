@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -85,8 +86,8 @@ struct Settings {
 
 // The request word of the dispatcher and the state flags around it.
 struct Flags {
-    // Written on both threads (the hosted start runs an action on the
-    // program thread while the GUI thread serves the mouse).
+    // Written by the commands on the window thread; atomic, so that a read
+    // from another thread sees a whole value.
     std::atomic<int> actionCode{0};
     std::atomic<int> busyFlag{0};
     int bitmapLoaded = 0;
@@ -121,6 +122,15 @@ struct PlugIns {
     MouseRoutine mouse;
 };
 
+// The menu commands chosen while the start-up still draws its screens:
+// none runs then, each is kept in the order chosen and runs on the window
+// thread once the start-up has drawn its last (runKeptCommands). Only the
+// window thread touches it.
+struct StartupGate {
+    bool open = false;
+    std::deque<std::function<void()>> kept;
+};
+
 struct Quelvo {
     explicit Quelvo(plat::Platform& platform, HostMode mode = HostMode::StandAlone)
         : p(platform), hostMode(mode) {}
@@ -134,6 +144,7 @@ struct Quelvo {
     PlugIns plugins;
     // The mark table, calibration and chart of the digitizing steps.
     DigitizingState digitizing;
+    StartupGate startup;
 
     // Pauses between window changes; tests may set it to false.
     bool pauses = true;

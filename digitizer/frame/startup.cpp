@@ -1,5 +1,9 @@
 // Start-up of the digitizer: single-instance lock, window and layout,
 // language and colour settings, start screen, toolbar, and the idle loop.
+#include <cerrno>
+#include <cstdio>
+
+#include "common/file_errors.h"
 #include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "digitizer/frame/startup.h"
@@ -70,18 +74,42 @@ void setStartupDescriptions(Quelvo& q) {
     }
 }
 
-void reportSettingsFileError(Quelvo& q, const std::string& name) {
+void reportSettingsFileError(Quelvo& q, const std::string& name, int error) {
     const bool pt = q.settings.uiLanguage == 1;
-    q.p.messageBox(pt ? "Não foi possível gravar o arquivo \"" + name + "\"."
-                      : "The file \"" + name + "\" could not be written.",
+    const std::string reason = error != 0 ? fmtio::systemErrorText(error) : pt ? "erro de gravação" : "write error";
+    q.p.messageBox(pt ? "Não foi possível gravar o arquivo \"" + name + "\": " + fmtio::reasonText(reason, 1)
+                      : "The file \"" + name + "\" could not be written: " + reason,
                    pt ? "Atenção" : "Attention", plat::MsgType::Warning);
 }
+
+namespace {
+
+// Why a file cannot be created or appended to: the error of opening it so,
+// 0 when it opens (it is then closed unchanged).
+int appendOpenError(const std::string& path) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr)
+        return errno;
+    std::fclose(file);
+    return 0;
+}
+
+}  // namespace
 
 std::optional<int> readSettingsFile(Quelvo& q, const std::string& name) {
     const fmtio::SettingRead read = fmtio::readSetting(q.inProgramDir(name));
     if (read.createFailed)
-        reportSettingsFileError(q, name);
+        reportSettingsFileError(q, name, appendOpenError(q.inProgramDir(name)));
     return read.value;
+}
+
+bool writeSettingsFile(Quelvo& q, const std::string& name, const std::string& line) {
+    errno = 0;
+    if (fmtio::writeSettingLine(q.inProgramDir(name), line))
+        return true;
+    reportSettingsFileError(q, name, errno);
+    return false;
 }
 
 void settleStartupState(Quelvo& q) {
@@ -148,9 +176,9 @@ void sizeFrame(Quelvo& q) {
 }  // namespace
 
 // The language and About text, program folder, origin, toolbar data, point
-// colour and flags were settled by INITIALSETTINGS before the menus could call in; this
-// routine only reads them, so the commands on the GUI thread never race with
-// it.
+// colour and flags were settled by INITIALSETTINGS before the menus existed.
+// A menu command chosen while this routine draws is kept, and runs on the
+// window thread once the routine has drawn its last.
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
     auto& p = q.p;
     auto& s = p.surface();
@@ -207,27 +235,29 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
 
     TOOLBAR_FRAME(q);
 
-    if (q.plugins.mouse)
-        p.setMouseCallback([&q](int event, int keys, int x, int y) {
-            runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
-        });
-
     plat::deleteFile(q.inProgramDir("dt_temp"));
 
-    if (!isHosted(q.hostMode)) {
-        WINABOUT_EXT(q);
-    } else {
-        // The first load runs where every other action runs, on the window
-        // thread, so that the mouse commands never meet it halfway: the
-        // digitizer's state has one owner at a time.
-        p.runOnWindowThread([&q] {
+    // The start-up has drawn its last. On the window thread, in one go: the
+    // mouse is attached, the hosted first load runs, then the menu commands
+    // chosen meanwhile run in their order; a command chosen from here on runs
+    // at once. So no command draws while the start-up does, none is lost,
+    // and a click cannot start an action before the first load.
+    p.runOnWindowThread([&q] {
+        if (q.plugins.mouse)
+            q.p.setMouseCallback([&q](int event, int keys, int x, int y) {
+                runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
+            });
+        if (isHosted(q.hostMode)) {
             setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
             q.flags.busyFlag = kBusy;
             q.flags.actionCode = kLoadChart;
             runCommand(q, [&] { DO_WHILE(q); });
-        });
-        p.raiseFrame();
-    }
+            q.p.raiseFrame();
+        }
+        runKeptCommands(q);
+    });
+    if (!isHosted(q.hostMode))
+        WINABOUT_EXT(q);
 
     while (idleForever)
         p.sleepMs(500);

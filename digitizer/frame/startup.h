@@ -22,9 +22,14 @@ void settleStartupState(Quelvo& q);
 void setStartupDescriptions(Quelvo& q);
 plat::Rgb markColorForChoice(int choice, plat::Rgb current);
 // Reads a one-value settings file of the program folder ("idioma", "cor_p");
-// a file that cannot be created is reported by name.
+// a file that cannot be created is reported by name, with the reason.
 std::optional<int> readSettingsFile(Quelvo& q, const std::string& name);
-// The box shown when a settings file cannot be created or written.
-void reportSettingsFileError(Quelvo& q, const std::string& name);
+// Replaces a settings file of the program folder with `line`; a file that
+// cannot be written is reported with the reason. False when not written.
+bool writeSettingsFile(Quelvo& q, const std::string& name, const std::string& line);
+// The box shown when a settings file cannot be created or written: its name
+// and the reason, the system's text of `error` (errno), in the user's
+// language; a bare write error when `error` is 0.
+void reportSettingsFileError(Quelvo& q, const std::string& name, int error);
 
 }  // namespace quelvo

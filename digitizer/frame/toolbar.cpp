@@ -78,8 +78,8 @@ void TOOLBAR_FRAME(Quelvo& q) {
     if (tb.bandColor != kBandColor)
         tb.bandColor = kBandColor;
     drawBand(q);
-    // An action run from a menu before the start-up got here drew the icons
-    // on a window that has been cleared since: draw them again.
+    // The frame is drawn on a window just cleared (the start-up's, the
+    // rebuilt one of REFAZ_TELA): the icons are drawn again.
     tb.iconsDrawn = false;
     s.setColorRgb(0xFFFFFF);
     s.moveTo(0, 0);

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,19 @@ namespace quelvo_test {
 
 namespace fs = std::filesystem;
 
+// The platform with the program's pauses in the test's hands.
+class TestPlatform : public plat::QtPlatform {
+public:
+    // Called in place of a pause when set (the pause is then skipped).
+    void sleepMs(int ms) override {
+        if (onSleep)
+            onSleep(ms);
+        else
+            QtPlatform::sleepMs(ms);
+    }
+    std::function<void(int ms)> onSleep;
+};
+
 class QuelvoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +50,7 @@ protected:
         fs::copy(fs::path(TEST_PROGRAM_FOLDER) / "TB", dir_ / "TB", fs::copy_options::recursive);
         fs::copy_file(fs::path(TEST_PROGRAM_FOLDER) / "Points.bmp", dir_ / "Points.bmp");
         fs::current_path(dir_);
-        platform_ = std::make_unique<plat::QtPlatform>();
+        platform_ = std::make_unique<TestPlatform>();
         platform_->script.messageBox = [this](const std::string& text, const std::string& caption,
                                               plat::MsgType) {
             messages.push_back(caption + ": " + text);
@@ -104,7 +118,7 @@ protected:
         QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x1, y1));
     }
 
-    plat::QtPlatform& platform() { return *platform_; }
+    TestPlatform& platform() { return *platform_; }
     const fs::path& dir() const { return dir_; }
 
     std::vector<std::string> messages;
@@ -113,7 +127,7 @@ protected:
 private:
     fs::path previousDir_;
     fs::path dir_;
-    std::unique_ptr<plat::QtPlatform> platform_;
+    std::unique_ptr<TestPlatform> platform_;
     std::unique_ptr<quelvo::Quelvo> q_;
 };
 

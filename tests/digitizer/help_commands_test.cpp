@@ -367,9 +367,8 @@ INSTANTIATE_TEST_SUITE_P(CancelOrCloseBox, Dismiss, ::testing::Values(2, 0));
 
 class Unwritable : public PointColor, public ::testing::WithParamInterface<int> {};
 
-// A cor_p that cannot be written is reported by name, in the language of the
-// run, with the box the Language command shows for idioma; the colour holds
-// for the run.
+// A cor_p that cannot be written is reported by name and reason, in the
+// language of the run; the colour holds for the run.
 TEST_P(Unwritable, FileIsReportedAndTheColorHolds) {
     const int language = GetParam();
     writeFile("idioma", " " + std::to_string(language) + "\n");
@@ -388,15 +387,9 @@ TEST_P(Unwritable, FileIsReportedAndTheColorHolds) {
 
     answer(1005, 1);
     choosePointColor();
-    ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
-    const std::string shown = messages[0];
-    messages.clear();
-    quelvo::reportSettingsFileError(q, "cor_p");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(shown, messages[0]);
-    const std::string caption = language == 1 ? "Atenção" : "Attention";
-    EXPECT_EQ(shown.rfind(caption + ": ", 0), 0u) << shown;
-    EXPECT_NE(shown.find("\"cor_p\""), std::string::npos) << shown;
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            language == 1 ? "Atenção: Não foi possível gravar o arquivo \"cor_p\": o nome é de uma pasta"
+                                          : "Attention: The file \"cor_p\" could not be written: Is a directory"});
     EXPECT_EQ(q.settings.markColor, 0xFF0000u);
     EXPECT_EQ(repaints, 1);
     EXPECT_TRUE(fs::is_directory(dir() / "cor_p"));

@@ -299,7 +299,7 @@ TEST_F(DigitizingFixture, APathFileThatCannotBeWrittenIsReportedAndTheLoadGoesOn
     fs::create_directories(dir() / "path");  // a folder where the file belongs
     const std::string chart = writeChart("charts/fig.bmp", 1060, 700, drawBlocks);
     loadChart(chart);
-    const std::string box = "Attention: The file \"path\" could not be written.";
+    const std::string box = "Attention: The file \"path\" could not be written: Is a directory";
     EXPECT_EQ(messages, (std::vector<std::string>{box, box, kFirstPrompt}));
     const char* home = std::getenv("HOME");
     EXPECT_EQ(fileDialogs.at(0).initialDir, home && *home ? std::string(home) : std::string("/"));

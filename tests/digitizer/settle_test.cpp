@@ -2,6 +2,8 @@
 // and settings files that cannot be created are reported.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "common/settings_file.h"
 #include "tests/digitizer/fixture.h"
 #include "digitizer/frame/menus.h"
@@ -68,30 +70,61 @@ TEST_F(QuelvoFixture, InstalledMouseServesTheToolbar) {
 }
 
 // A settings file that cannot be created shows the box of one that cannot
-// be written, and the start-up goes on with the default.
+// be written, with the reason in the start language, and the start-up goes
+// on with the default.
 TEST_F(QuelvoFixture, SettingsFilesThatCannotBeCreated) {
     struct Case {
         std::vector<std::string> blocked;
+        const char* language;  // idioma's content, when it is not blocked
         std::vector<std::string> boxes;
     };
     const Case cases[] = {
-        {{"idioma"}, {"Attention: The file \"idioma\" could not be written."}},
-        {{"cor_p"}, {"Attention: The file \"cor_p\" could not be written."}},
+        {{"idioma"}, "", {"Attention: The file \"idioma\" could not be written: Is a directory"}},
+        {{"cor_p"}, "", {"Attention: The file \"cor_p\" could not be written: Is a directory"}},
+        {{"cor_p"}, " 1\n", {"Atenção: Não foi possível gravar o arquivo \"cor_p\": o nome é de uma pasta"}},
         {{"idioma", "cor_p"},
-         {"Attention: The file \"idioma\" could not be written.",
-          "Attention: The file \"cor_p\" could not be written."}},
+         "",
+         {"Attention: The file \"idioma\" could not be written: Is a directory",
+          "Attention: The file \"cor_p\" could not be written: Is a directory"}},
     };
     for (const auto& c : cases) {
         for (const char* name : {"idioma", "cor_p"})
             fs::remove_all(dir() / name);
         for (const auto& name : c.blocked)
             fs::create_directory(dir() / name);  // nothing can be created in its place
+        if (*c.language)
+            writeFile("idioma", c.language);
         messages.clear();
         auto& q = make();
         quelvo::settleStartupState(q);
         EXPECT_EQ(messages, c.boxes) << c.blocked.size();
-        EXPECT_EQ(q.settings.uiLanguage, 2);
+        EXPECT_EQ(q.settings.uiLanguage, *c.language ? 1 : 2);
         EXPECT_EQ(q.settings.markColor, 0x00FFFFu);
+        EXPECT_TRUE(fs::is_directory(dir() / c.blocked[0]));
+    }
+}
+
+// The reason of the box: the system's text of the error, in Portuguese words
+// for the common ones; a bare write error when the system named none.
+TEST_F(QuelvoFixture, SettingsFileBoxNamesTheReason) {
+    struct Case {
+        int language;
+        int error;
+        const char* box;
+    };
+    const Case cases[] = {
+        {2, EACCES, "Attention: The file \"path\" could not be written: Permission denied"},
+        {1, EACCES, "Atenção: Não foi possível gravar o arquivo \"path\": permissão negada"},
+        {1, ENOSPC, "Atenção: Não foi possível gravar o arquivo \"path\": não há espaço livre no disco"},
+        {2, 0, "Attention: The file \"path\" could not be written: write error"},
+        {1, 0, "Atenção: Não foi possível gravar o arquivo \"path\": erro de gravação"},
+    };
+    auto& q = make();
+    for (const auto& c : cases) {
+        q.settings.uiLanguage = c.language;
+        messages.clear();
+        quelvo::reportSettingsFileError(q, "path", c.error);
+        EXPECT_EQ(messages, std::vector<std::string>{c.box});
     }
 }
 
@@ -104,8 +137,8 @@ TEST_F(QuelvoFixture, CreatingAndWritingTheLanguageFileFailWithTheSameBox) {
         d.press(1);
     };
     platform().triggerMenuItem(2, 4);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], messages[0]);
+    const std::string box = "Attention: The file \"idioma\" could not be written: Is a directory";
+    EXPECT_EQ(messages, (std::vector<std::string>{box, box}));
     EXPECT_EQ(q.toolbar.buttonCount, 7);
 }
 
