@@ -34,13 +34,30 @@ std::string contentOf(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+// Picks a menu item as the user does, from outside both program threads.
+void pickFromOutside(plat::Platform& p, int menu, int item) {
+    try {
+        p.triggerMenuItem(menu, item);
+    } catch (const plat::ProgramAborted&) {
+        // Exit ends the program while the click is still answered.
+    }
+}
+
 // Runs the program in the current folder; ends the process with the
 // program's exit code (0 after File/Exit), 90 + n when something went wrong.
-[[noreturn]] void runProgramOnce() {
+// With `zoomTwice`, the user picks Zoom (+) twice once the grid is finished,
+// while the program thread polls, and File/Exit only when both were done.
+[[noreturn]] void runProgramOnce(bool zoomTwice = false) {
     std::unique_ptr<tramora::Tramora> state;
+    auto zooms = std::make_shared<std::atomic<int>>(0);
     plat::ProgramHooks hooks;
     hooks.initialSettings = [&](plat::Platform& p) {
         state = std::make_unique<tramora::Tramora>(p);
+        tramora::Routine zoom = state->requests.zoom;
+        state->requests.zoom = [zoom, zooms](tramora::Tramora& t) {
+            zoom(t);
+            ++*zooms;
+        };
         return tramora::INITIALSETTINGS(*state);
     };
     hooks.main = [&](plat::Platform& p) {
@@ -52,21 +69,29 @@ std::string contentOf(const fs::path& p) {
             return (folder() / "sector.txt").string();
         };
         auto questions = std::make_shared<std::atomic<int>>(0);
-        p.script.messageBox = [&t, &p, questions](const std::string&, const std::string&, plat::MsgType type) {
+        p.script.messageBox = [&t, &p, questions, zooms, zoomTwice](const std::string&, const std::string&,
+                                                                    plat::MsgType type) {
             if (type != plat::MsgType::YesNo)
                 std::_Exit(91);  // no warning expected
             if (++*questions == 1)
                 return int(plat::MsgYes);
             // The grid is finished: leave through File/Exit once the
             // main-loop head has enabled the File menu again.
-            std::thread([&p] {
+            std::thread([&p, zooms, zoomTwice] {
                 while (!p.menuItemEnabled(tramora::kFileMenu, 0))
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                try {
-                    p.triggerMenuItem(tramora::kFileMenu, tramora::kExitItem);
-                } catch (const plat::ProgramAborted&) {
-                    // Exit ends the program while the click is still answered.
+                if (zoomTwice) {
+                    pickFromOutside(p, tramora::kActionsMenu, tramora::kZoomItem);
+                    pickFromOutside(p, tramora::kActionsMenu, tramora::kZoomItem);
+                    for (int waited = 0; *zooms < 2; waited += 20) {
+                        if (waited > 60000)
+                            std::_Exit(93);  // a zoom was lost
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                    if (*zooms != 2)
+                        std::_Exit(94);
                 }
+                pickFromOutside(p, tramora::kFileMenu, tramora::kExitItem);
             }).detach();
             return int(plat::MsgNo);
         };
@@ -80,13 +105,17 @@ std::string contentOf(const fs::path& p) {
     std::_Exit(code == 0 ? 0 : 92);
 }
 
-TEST(WholeProgramDeathTest, OpensAContourAndLeavesTheKernelsGridInItsFiles) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+void prepareFolder() {
     fs::remove_all(folder());
     fs::create_directories(folder());
     fs::copy(fs::path(TEST_PROGRAM_FOLDER) / "TB", folder() / "TB", fs::copy_options::recursive);
     std::ofstream(folder() / "sector.txt", std::ios::binary) << annulusContour(kEta, kQsi);
     std::ofstream(folder() / "idioma", std::ios::binary) << "2\n";
+}
+
+TEST(WholeProgramDeathTest, OpensAContourAndLeavesTheKernelsGridInItsFiles) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    prepareFolder();
     const fs::path previous = fs::current_path();
     fs::current_path(folder());
 
@@ -100,6 +129,17 @@ TEST(WholeProgramDeathTest, OpensAContourAndLeavesTheKernelsGridInItsFiles) {
     EXPECT_EQ(contentOf(folder() / "grid_qsi_eta.txt"), files->gridQsiEta);
     EXPECT_EQ(contentOf(folder() / "node.txt"), files->node);
     EXPECT_EQ(contentOf(folder() / "node_qsi_eta.txt"), files->nodeQsiEta);
+}
+
+// Two picks of Zoom (+) made while the program thread polls are both kept
+// and performed in turn (on, then off again) before File/Exit ends the run.
+TEST(WholeProgramDeathTest, ZoomPickedTwiceWhileThePollRunsIsDoneTwice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    prepareFolder();
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder());
+    EXPECT_EXIT(runProgramOnce(true), ::testing::ExitedWithCode(0), "");
+    fs::current_path(previous);
 }
 
 }  // namespace
