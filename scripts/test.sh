@@ -6,3 +6,4 @@ build
 cd "$BUILD"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300
 bash "$ROOT/scripts/fuzz_ci.sh"
+bash "$ROOT/scripts/tsan_ci.sh"
