@@ -20,9 +20,9 @@ namespace quelvo_test {
 // One answer to a dialog: the fields to type, the check box, the button.
 struct Answer {
     int dialog = 0;
-    std::optional<std::string> first;   // edit 1000
-    std::optional<std::string> second;  // edit 1001
-    std::optional<bool> log;            // check box 1002
+    std::optional<std::string> first = {};   // edit 1000
+    std::optional<std::string> second = {};  // edit 1001
+    std::optional<bool> log = {};            // check box 1002
     int press = 1;
     bool existingProject = false;       // dialog 114: check "Existing Project"
     std::vector<std::pair<int, bool>> checks = {};         // further check boxes

@@ -166,8 +166,9 @@ TEST_F(DigitizingFixture, AChartLargerThanTheWorkAreaTakesTheFailedLoad) {
                 EXPECT_NE(pixel(2, 67), 0x204080u);
                 EXPECT_EQ(pixel(1100, 800), mode == quelvo::HostMode::StandAlone ? 0x909090u : 0xF5F5F5u);
             }
-            if (c.fits || mode != quelvo::HostMode::StandAlone)
+            if (c.fits || mode != quelvo::HostMode::StandAlone) {
                 EXPECT_EQ(notColored(1180, 65, 1180, 890, 0x000000), 0);
+            }
             TearDown();
             SetUp();
         }

@@ -27,7 +27,11 @@ using namespace tramora_test::annulus;
 
 constexpr int kEta = 8, kQsi = 10;
 
-fs::path folder() { return fs::path(TEST_BINARY_DIR) / "work" / "WholeProgram"; }
+// The running test's own folder, so that the tests can run side by side.
+fs::path folder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::path(TEST_BINARY_DIR) / "work" / (std::string("WholeProgram.") + info->name());
+}
 
 std::string contentOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
