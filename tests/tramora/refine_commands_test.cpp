@@ -13,8 +13,8 @@
 #include <memory>
 
 #include <QMainWindow>
-#include <QPlainTextEdit>
 
+#include "platform/qt_text_viewer.h"
 #include "tests/tramora/scripted.h"
 #include "grid/frame/gera.h"
 #include "grid/frame/sweep_blocks.h"
@@ -282,7 +282,7 @@ TEST_F(Refine, RecuperateGridPutsTheFirstGridBackWithItsFiles) {
 // The viewer's windows that are open, by title, with the text they show.
 std::map<std::string, std::string> viewerWindows(tramora_test::TestPlatform& p) {
     std::map<std::string, std::string> open;
-    for (QPlainTextEdit* w : p.frame()->findChildren<QPlainTextEdit*>(QStringLiteral("textViewer")))
+    for (plat::TextView* w : p.frame()->findChildren<plat::TextView*>(QStringLiteral("textViewer")))
         if (w->isVisible()) open[w->windowTitle().toStdString()] = w->toPlainText().toStdString();
     return open;
 }
@@ -333,7 +333,7 @@ TEST_F(Refine, CoordinateViewerNamesTheMissingFiles) {
     auto& t = begin();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        for (QPlainTextEdit* w : platform().frame()->findChildren<QPlainTextEdit*>()) w->close();
+        for (plat::TextView* w : platform().frame()->findChildren<plat::TextView*>()) w->close();
         for (const char* name : {"grid.txt", "grid_qsi_eta.txt", "node.txt", "node_qsi_eta.txt"})
             fs::remove(dir() / name);
         if (c.present) writeFile(c.present, "1 1 0.5 0.5\n");
