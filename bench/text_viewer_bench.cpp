@@ -20,22 +20,12 @@
 #include "bench/machine_load.h"
 #include "bench/text_viewer_reference.h"
 #include "platform/qt_text_viewer.h"
+#include "tests/platform/big_grid_file.h"
 
 namespace {
 
 QString bigFile;
 QWidget* owner = nullptr;
-
-QByteArray gridFile() {
-    QByteArray text = "Coordenadas dos nós da malha (x, y)\n";
-    text.reserve(16 * 1024 * 1024);
-    for (int i = 1; i <= 500; ++i)
-        for (int j = 1; j <= 500; ++j)
-            text += QByteArray::number(i) + "  " + QByteArray::number(j) + "  " +
-                    QByteArray::number(0.123456789012345 * i * j, 'E', 14) + "  " +
-                    QByteArray::number(-0.5 / (i + j), 'E', 14) + "\n";
-    return text;
-}
 
 // Counts the paints of text viewports, to tell that each case painted its
 // window within the time measured.
@@ -109,7 +99,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     bigFile = dir.filePath(QStringLiteral("grid.txt"));
     QFile f(bigFile);
-    if (!dir.isValid() || !f.open(QIODevice::WriteOnly) || f.write(gridFile()) < 0) {
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly) || f.write(bigGridFile()) < 0) {
         std::printf("cannot write the test file\n");
         return 1;
     }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/qt_text_viewer.h"
+#include "tests/platform/big_grid_file.h"
 #include "tests/platform/gui_helpers.h"
 
 namespace {
@@ -48,19 +49,6 @@ protected:
     QtPlatform platform;
     QTemporaryDir dir;
 };
-
-// A file of the size a 500 x 500 grid gives: a header in Portuguese, then
-// one line per node.
-QByteArray bigGridFile() {
-    QByteArray text = "Coordenadas dos nós da malha (x, y)\n";
-    text.reserve(16 * 1024 * 1024);
-    for (int i = 1; i <= 500; ++i)
-        for (int j = 1; j <= 500; ++j)
-            text += QByteArray::number(i) + "  " + QByteArray::number(j) + "  " +
-                    QByteArray::number(0.123456789012345 * i * j, 'E', 14) + "  " +
-                    QByteArray::number(-0.5 / (i + j), 'E', 14) + "\n";
-    return text;
-}
 
 TEST_F(TextViewerTest, EachFileInItsOwnReadOnlyMonospacedWindowShownWhole) {
     const QByteArray big = bigGridFile();
