@@ -172,7 +172,7 @@ void drawEllipse(QImage& img, bool filled, i64 x1, i64 y1, i64 x2, i64 y2, Rgb c
     const i64 first = std::max<i64>(0, -y1);
     const i64 last = std::min<i64>(rows.h - 1, img.height() - 1 - y1);
     for (i64 r = first; r <= last; ++r) {
-        i64 left, right;
+        i64 left = 0, right = -1;
         rows.span(r, left, right);
         const i64 y = y1 + r;
         if (filled) {
@@ -181,7 +181,7 @@ void drawEllipse(QImage& img, bool filled, i64 x1, i64 y1, i64 x2, i64 y2, Rgb c
         }
         // The outline is the filled shape's border: its pixels with a
         // 4-neighbour outside the shape.
-        i64 upL, upR, downL, downR;
+        i64 upL = 0, upR = -1, downL = 0, downR = -1;
         const bool inner = rows.span(r - 1, upL, upR) && rows.span(r + 1, downL, downR);
         const i64 innerL = inner ? std::max({left + 1, upL, downL}) : 1;
         const i64 innerR = inner ? std::min({right - 1, upR, downR}) : 0;

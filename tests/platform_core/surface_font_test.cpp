@@ -58,8 +58,9 @@ TEST_P(FontOptions, ResolveOrRefuse) {
     const int miss = std::abs(cellAt(f, size) - c.height);
     EXPECT_LE(miss, 1) << "cell " << cellAt(f, size);
     EXPECT_LE(miss, std::abs(cellAt(f, size + 1) - c.height));
-    if (size > 1)
+    if (size > 1) {
         EXPECT_LE(miss, std::abs(cellAt(f, size - 1) - c.height));
+    }
     EXPECT_EQ(f.bold(), c.bold);
     EXPECT_EQ(f.italic(), c.italic);
     EXPECT_EQ(f.underline(), c.underline);
@@ -127,8 +128,9 @@ TEST(SurfaceFont, HeightIsTheCellOfTheDrawnText) {
                 ASSERT_NE(last, INT_MIN) << "the probe drew nothing";
                 // Whole pixels: the nearest cell may miss h by one.
                 EXPECT_NEAR(last, top + h - 1, 1) << "the cell's last row";
-                if (face.fillsCell)
+                if (face.fillsCell) {
                     EXPECT_EQ(first, top) << "the cell's first row";
+                }
                 EXPECT_GE(first, top);
             }
         }

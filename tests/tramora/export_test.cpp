@@ -24,7 +24,7 @@ std::string e12_6(double v) {
     std::snprintf(buf, sizeof buf, "%.5e", std::fabs(v));  // d.dddddE+xx
     const std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 5);
     const int exponent = std::atoi(buf + 8) + 1;
-    char exp[8];
+    char exp[16];
     std::snprintf(exp, sizeof exp, "E%+03d", exponent);
     return (v < 0 ? "-." : "0.") + digits + exp;
 }

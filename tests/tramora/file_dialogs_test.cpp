@@ -209,8 +209,9 @@ TEST_F(FileDialogs, SaveNameTest) {
             in >> content;
             EXPECT_EQ(content, "content") << c.name;
         }
-        if (c.status == -1)
+        if (c.status == -1) {
             EXPECT_EQ(name, tramora::padded(target, 512)) << c.name;
+        }
         EXPECT_EQ(int(messages.size()), c.questions) << c.name;
         for (const std::string& m : messages)
             EXPECT_EQ(m, "Attention: The file already exists. Do you want to maintain the existent file?");
@@ -218,8 +219,9 @@ TEST_F(FileDialogs, SaveNameTest) {
         EXPECT_EQ(specs[0].fileName, "Untitled");
         EXPECT_TRUE(saves[0]);
         EXPECT_EQ(specs[0].initialDir, path("Contour Points"));
-        if (c.dialogs > 1)
+        if (c.dialogs > 1) {
             EXPECT_EQ(specs[1].fileName, target);
+        }
     }
 }
 

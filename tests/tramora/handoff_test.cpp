@@ -88,7 +88,7 @@ protected:
     }
     bool ran() { return fs::exists(dir() / "stand_in_argv"); }
 
-    void expectIdle(tramora::Tramora& t) {
+    void expectIdle(tramora::Tramora&) {
         EXPECT_TRUE(posted().empty());
         for (int m = 1; m <= 4; ++m) EXPECT_TRUE(enabled(m, 0)) << "menu " << m;
         EXPECT_TRUE(enabled(tramora::kFileMenu, tramora::kNewItem));

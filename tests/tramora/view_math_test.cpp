@@ -112,8 +112,9 @@ TEST(ViewArithmetic, FlatGridsGetFiniteScales) {
         EXPECT_TRUE(std::isfinite(v.scaleX) && v.scaleX > 0) << dx << " " << dy;
         EXPECT_TRUE(std::isfinite(v.scaleY) && v.scaleY > 0) << dx << " " << dy;
         EXPECT_EQ(v.scaleX, v.scaleY);
-        if (dx > 0 || dy > 0)
+        if (dx > 0 || dy > 0) {
             EXPECT_EQ(v.scaleX, 225.0f);  // the one extent of 2 spans 450 pixels
+        }
     }
 }
 

@@ -38,6 +38,18 @@ std::string contentOf(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+constexpr int kZoomMenu = 5;  // added by the enlarged view: "zoom (-)"
+
+// Waits for a state the program reaches on its own; 93 when it never does.
+template <class Ready>
+void waitUntil(Ready ready) {
+    for (int waited = 0; !ready(); waited += 20) {
+        if (waited > 60000)
+            std::_Exit(93);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // Picks a menu item as the user does, from outside both program threads.
 void pickFromOutside(plat::Platform& p, int menu, int item) {
     try {
@@ -49,9 +61,10 @@ void pickFromOutside(plat::Platform& p, int menu, int item) {
 
 // Runs the program in the current folder; ends the process with the
 // program's exit code (0 after File/Exit), 90 + n when something went wrong.
-// With `zoomTwice`, the user picks Zoom (+) twice once the grid is finished,
-// while the program thread polls, and File/Exit only when both were done.
-[[noreturn]] void runProgramOnce(bool zoomTwice = false) {
+// With `zoomInAndOut`, the user picks Zoom (+) once the grid is finished and
+// zoom (-) as soon as it shows, while the program thread polls, and File/Exit
+// only when both were done.
+[[noreturn]] void runProgramOnce(bool zoomInAndOut = false) {
     std::unique_ptr<tramora::Tramora> state;
     auto zooms = std::make_shared<std::atomic<int>>(0);
     plat::ProgramHooks hooks;
@@ -73,7 +86,7 @@ void pickFromOutside(plat::Platform& p, int menu, int item) {
             return (folder() / "sector.txt").string();
         };
         auto questions = std::make_shared<std::atomic<int>>(0);
-        p.script.messageBox = [&t, &p, questions, zooms, zoomTwice](const std::string&, const std::string&,
+        p.script.messageBox = [&t, &p, questions, zooms, zoomInAndOut](const std::string&, const std::string&,
                                                                     plat::MsgType type) {
             if (type != plat::MsgType::YesNo)
                 std::_Exit(91);  // no warning expected
@@ -81,19 +94,24 @@ void pickFromOutside(plat::Platform& p, int menu, int item) {
                 return int(plat::MsgYes);
             // The grid is finished: leave through File/Exit once the
             // main-loop head has enabled the File menu again.
-            std::thread([&p, zooms, zoomTwice] {
+            std::thread([&p, zooms, zoomInAndOut] {
                 while (!p.menuItemEnabled(tramora::kFileMenu, 0))
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                if (zoomTwice) {
+                if (zoomInAndOut) {
+                    // As a user does: Zoom (+) once it can be picked, then
+                    // zoom (-) from the menu the enlarged view adds, perhaps
+                    // while the poll still draws the enlarged view.
+                    waitUntil([&p] {
+                        return p.menuItemEnabled(tramora::kActionsMenu, 0) &&
+                               p.menuItemEnabled(tramora::kActionsMenu, tramora::kZoomItem);
+                    });
                     pickFromOutside(p, tramora::kActionsMenu, tramora::kZoomItem);
-                    pickFromOutside(p, tramora::kActionsMenu, tramora::kZoomItem);
-                    for (int waited = 0; *zooms < 2; waited += 20) {
-                        if (waited > 60000)
-                            std::_Exit(93);  // a zoom was lost
-                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    }
+                    waitUntil([&p] { return p.menuCount() >= kZoomMenu && p.menuItemEnabled(kZoomMenu, 0); });
+                    pickFromOutside(p, kZoomMenu, 1);
+                    waitUntil([&zooms] { return *zooms >= 2; });
                     if (*zooms != 2)
                         std::_Exit(94);
+                    waitUntil([&p] { return p.menuItemEnabled(tramora::kFileMenu, 0); });
                 }
                 pickFromOutside(p, tramora::kFileMenu, tramora::kExitItem);
             }).detach();
@@ -135,9 +153,9 @@ TEST(WholeProgramDeathTest, OpensAContourAndLeavesTheKernelsGridInItsFiles) {
     EXPECT_EQ(contentOf(folder() / "node_qsi_eta.txt"), files->nodeQsiEta);
 }
 
-// Two picks of Zoom (+) made while the program thread polls are both kept
-// and performed in turn (on, then off again) before File/Exit ends the run.
-TEST(WholeProgramDeathTest, ZoomPickedTwiceWhileThePollRunsIsDoneTwice) {
+// Zoom (+) and zoom (-) picked while the program thread polls and draws are
+// both kept and performed in turn before File/Exit ends the run.
+TEST(WholeProgramDeathTest, ZoomInAndOutPickedWhileThePollRunsAreBothDone) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     prepareFolder();
     const fs::path previous = fs::current_path();
