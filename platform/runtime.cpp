@@ -41,8 +41,8 @@ std::string locateProgram(const std::string& program) {
     while (start <= dirs.size()) {
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";  // an empty PATH entry means the current folder
+        // An empty PATH entry means the current folder.
+        const std::string dir = end > start ? dirs.substr(start, end - start) : std::string(".");
         std::string candidate = dir + "/" + program;
         if (isExecutableFile(candidate)) return candidate;
         start = end + 1;
