@@ -43,4 +43,16 @@ std::string reasonText(const std::string& systemText, int language) {
     return systemText;
 }
 
+std::string writeFailureReason(int error, int language) {
+    if (error != 0)
+        return systemErrorText(error);
+    return language == 1 ? "erro de gravação" : "write error";
+}
+
+std::string notWrittenMessage(const std::string& path, const std::string& reason, int language) {
+    if (language == 1)
+        return "Não foi possível gravar o arquivo \"" + path + "\": " + reasonText(reason, 1);
+    return "The file \"" + path + "\" could not be written: " + reason;
+}
+
 }  // namespace fmtio

@@ -17,4 +17,13 @@ std::string systemErrorText(int error);
 // reason in English, as the system gave it.
 std::string reasonText(const std::string& systemText, int language);
 
+// The reason of a failed write with error number `error` (errno), as
+// systemErrorText gives it; when the system gave none (0), a bare write error
+// in the language.
+std::string writeFailureReason(int error, int language);
+
+// The message of a file that could not be written: its path and the reason
+// (as systemErrorText gives it), in the language (1 Portuguese, else English).
+std::string notWrittenMessage(const std::string& path, const std::string& reason, int language);
+
 }  // namespace fmtio

@@ -1,5 +1,6 @@
 #include "common/settings_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -11,13 +12,17 @@ SettingRead readSetting(const std::string& path) {
     SettingRead result;
     {
         // Create the file empty when it is missing, leave it alone otherwise.
+        errno = 0;
         std::ofstream touch(path, std::ios::app);
         if (!touch) {
+            const int openError = errno;
             // A file that exists read-only is still read; anything else in its
             // place (a folder, an unwritable folder around it) means the
             // file cannot be created.
             std::error_code ec;
             result.createFailed = !std::filesystem::is_regular_file(path, ec);
+            if (result.createFailed)
+                result.error = openError;
         }
     }
     if (result.createFailed)

@@ -12,6 +12,7 @@ namespace fmtio {
 struct SettingRead {
     std::optional<int> value;  // nothing when empty, unreadable or not an integer
     bool createFailed = false; // the file was missing and could not be created
+    int error = 0;             // then why (errno), 0 when the system gave no reason
 };
 
 // Opens `path`, creating it empty when missing, and reads one free-format

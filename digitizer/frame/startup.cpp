@@ -1,7 +1,6 @@
 // Start-up of the digitizer: single-instance lock, window and layout,
 // language and colour settings, start screen, toolbar, and the idle loop.
 #include <cerrno>
-#include <cstdio>
 
 #include "common/file_errors.h"
 #include "common/program_folder.h"
@@ -75,32 +74,15 @@ void setStartupDescriptions(Quelvo& q) {
 }
 
 void reportSettingsFileError(Quelvo& q, const std::string& name, int error) {
-    const bool pt = q.settings.uiLanguage == 1;
-    const std::string reason = error != 0 ? fmtio::systemErrorText(error) : pt ? "erro de gravação" : "write error";
-    q.p.messageBox(pt ? "Não foi possível gravar o arquivo \"" + name + "\": " + fmtio::reasonText(reason, 1)
-                      : "The file \"" + name + "\" could not be written: " + reason,
-                   pt ? "Atenção" : "Attention", plat::MsgType::Warning);
+    const int language = q.settings.uiLanguage == 1 ? 1 : 2;
+    q.p.messageBox(fmtio::notWrittenMessage(name, fmtio::writeFailureReason(error, language), language),
+                   language == 1 ? "Atenção" : "Attention", plat::MsgType::Warning);
 }
-
-namespace {
-
-// Why a file cannot be created or appended to: the error of opening it so,
-// 0 when it opens (it is then closed unchanged).
-int appendOpenError(const std::string& path) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (file == nullptr)
-        return errno;
-    std::fclose(file);
-    return 0;
-}
-
-}  // namespace
 
 std::optional<int> readSettingsFile(Quelvo& q, const std::string& name) {
     const fmtio::SettingRead read = fmtio::readSetting(q.inProgramDir(name));
     if (read.createFailed)
-        reportSettingsFileError(q, name, appendOpenError(q.inProgramDir(name)));
+        reportSettingsFileError(q, name, read.error);
     return read.value;
 }
 

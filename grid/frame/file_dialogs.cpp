@@ -126,9 +126,7 @@ void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& ti
 }
 
 std::string notWrittenText(const Tramora& t, const std::string& path, const std::string& reason) {
-    if (t.portuguese())
-        return "Não foi possível gravar o arquivo \"" + path + "\": " + fmtio::reasonText(reason, 1);
-    return "The file \"" + path + "\" could not be written: " + reason;
+    return fmtio::notWrittenMessage(path, reason, t.portuguese() ? 1 : 2);
 }
 
 }  // namespace tramora

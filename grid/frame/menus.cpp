@@ -178,7 +178,7 @@ bool writeSettingsValue(Tramora& t, const std::string& name, int value) {
     errno = 0;
     if (fmtio::writeSettingLine(t.inProgramDir(name), fmtio::writeFreeInt(value)))
         return true;
-    const std::string reason = errno ? fmtio::systemErrorText(errno) : t.text("erro de gravação", "write error");
+    const std::string reason = fmtio::writeFailureReason(errno, t.portuguese() ? 1 : 2);
     t.p.messageBox(notWrittenText(t, name, reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
     return false;
 }

@@ -153,20 +153,22 @@ TEST(SettingsFile, ReadingCreatesOrReportsTheFile) {
         const char* name;
         std::optional<int> value;
         bool createFailed;
+        int error;  // why it could not be created
         bool fileAfter;
     };
     const Case cases[] = {
-        {"missing", std::nullopt, false, true},
-        {"value", 3, false, true},
-        {"text", std::nullopt, false, true},
-        {"folder_in_the_way", std::nullopt, true, false},
-        {"plain/idioma", std::nullopt, true, false},  // below a regular file
+        {"missing", std::nullopt, false, 0, true},
+        {"value", 3, false, 0, true},
+        {"text", std::nullopt, false, 0, true},
+        {"folder_in_the_way", std::nullopt, true, EISDIR, false},
+        {"plain/idioma", std::nullopt, true, ENOTDIR, false},  // below a regular file
     };
     for (const auto& c : cases) {
         const fs::path path = dir / c.name;
         const fmtio::SettingRead read = fmtio::readSetting(path.string());
         EXPECT_EQ(read.value, c.value) << c.name;
         EXPECT_EQ(read.createFailed, c.createFailed) << c.name;
+        EXPECT_EQ(read.error, c.error) << c.name;
         EXPECT_EQ(fs::is_regular_file(path), c.fileAfter) << c.name;
     }
     EXPECT_EQ(fs::file_size(dir / "missing"), 0u);
