@@ -102,7 +102,7 @@ void TextView::setPlainText(QString text) {
             if (c == u'\r' && i + 1 < n && d[i + 1] == QLatin1Char('\n')) ++i;
             starts_.push_back(i + 1);
         } else {
-            column = c == u'\t' ? (column / kTabColumns + 1) * kTabColumns : column + 1;
+            column = nextColumn(d[i], column);
         }
     }
     columns_ = std::max(widest, column);
@@ -429,9 +429,12 @@ QFont monospacedFont() {
     return font;
 }
 
-QScreen* screenOf(QWidget* owner) {
+// The part of the owner's screen that windows may take.
+QRect availableArea(QWidget* owner) {
     QScreen* screen = owner ? owner->screen() : nullptr;
-    return screen ? screen : QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
 TextView* newWindow(QWidget* owner) {
@@ -441,8 +444,7 @@ TextView* newWindow(QWidget* owner) {
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setFont(monospacedFont());
     const QFontMetrics metrics(view->font());
-    QScreen* screen = screenOf(owner);
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QRect avail = availableArea(owner);
     view->resize(std::min(metrics.horizontalAdvance(QLatin1Char('0')) * 100, avail.width() * 3 / 4),
                  avail.height() * 2 / 3);
     return view;
@@ -477,9 +479,7 @@ bool TextViewers::show(const QString& path) {
             previous = lastPlaced_->pos();
             frame += lastPlaced_->frameGeometry().size() - lastPlaced_->size();
         }
-        QScreen* screen = screenOf(owner_);
-        const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-        window->move(cascadePosition(avail, frame, previous));
+        window->move(cascadePosition(availableArea(owner_), frame, previous));
         lastPlaced_ = window;
     }
     window->setWindowTitle(info.fileName());
