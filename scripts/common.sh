@@ -22,6 +22,15 @@ install_missing() {
     fi
 }
 
+# Builds the given targets in the configured build folder $1, showing the
+# compiler's output only when the build fails.
+build_quietly() {
+    local dir=$1
+    shift
+    cmake --build "$dir" -j "$(nproc)" --target "$@" >"$dir/build.log" 2>&1 ||
+        { cat "$dir/build.log"; return 1; }
+}
+
 build() {
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$BUILD" -j "$(nproc)"

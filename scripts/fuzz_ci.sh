@@ -13,9 +13,7 @@ echo "== Fuzz batch: AddressSanitizer build (with UndefinedBehaviorSanitizer) in
 started=$SECONDS
 cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZ=ON -DBUILD_TESTING=OFF \
       -DCMAKE_CXX_FLAGS="$SANITIZE" >/dev/null
-# The compiler's output only when the build fails.
-cmake --build "$FUZZ_BUILD" -j "$(nproc)" --target fuzz_readers >"$FUZZ_BUILD/build.log" 2>&1 ||
-    { cat "$FUZZ_BUILD/build.log"; exit 1; }
+build_quietly "$FUZZ_BUILD" fuzz_readers
 echo "   built in $((SECONDS - started)) s"
 started=$SECONDS
 rm -rf "$FUZZ_BUILD/failures"

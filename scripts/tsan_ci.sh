@@ -22,9 +22,7 @@ started=$SECONDS
 cmake -S "$ROOT" -B "$TSAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-# The compiler's output only when the build fails.
-cmake --build "$TSAN_BUILD" -j "$(nproc)" --target "${TARGETS[@]}" >"$TSAN_BUILD/build.log" 2>&1 ||
-    { cat "$TSAN_BUILD/build.log"; exit 1; }
+build_quietly "$TSAN_BUILD" "${TARGETS[@]}"
 echo "   built in $((SECONDS - started)) s"
 
 export QT_QPA_PLATFORM=offscreen
