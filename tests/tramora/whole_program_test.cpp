@@ -95,8 +95,7 @@ void pickFromOutside(plat::Platform& p, int menu, int item) {
             // The grid is finished: leave through File/Exit once the
             // main-loop head has enabled the File menu again.
             std::thread([&p, zooms, zoomInAndOut] {
-                while (!p.menuItemEnabled(tramora::kFileMenu, 0))
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                waitUntil([&p] { return p.menuItemEnabled(tramora::kFileMenu, 0); });
                 if (zoomInAndOut) {
                     // As a user does: Zoom (+) once it can be picked, then
                     // zoom (-) from the menu the enlarged view adds, perhaps
