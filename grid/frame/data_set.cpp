@@ -109,41 +109,37 @@ void showDataFileError(Tramora& t, DataFileError error) {
     focusFrame(t);
 }
 
-FlowStep OPEN_FROM_FILE_KIND(Tramora& t) {
+std::optional<RequestEnd> OPEN_FROM_FILE_KIND(Tramora& t) {
     GridData& g = t.grid();
     if (t.open.contourOnly) {
         g.boundarySumX = g.boundarySumY = 0.0f;
-        if (t.open.fromDigitizer != 1 && !chooseDataFile(t)) {
-            t.requestCode = kNoRequest;
-            return FlowStep::Ended;
-        }
+        if (t.open.fromDigitizer != 1 && !chooseDataFile(t))
+            return RequestEnd::Idle;
     } else if (!chooseDataFile(t)) {
-        t.requestCode = kNoRequest;
-        return FlowStep::Ended;
+        return RequestEnd::Idle;
     }
 
     const std::string path = trimRight(t.open.dataFileName);
     const DataFileError error = t.open.contourOnly ? readContourFile(path, g) : readAllPointsFile(path, g);
     if (error != DataFileError::None) {
         showDataFileError(t, error);
-        return FlowStep::Restart;
+        return std::nullopt;
     }
     if (!interiorDialog(t))
-        return FlowStep::Restart;
+        return std::nullopt;
     if (t.open.contourOnly)
         initialInterior(g, t.open.linkBoundary);
-    if (VIEW_SETUP(t))
-        t.requests.generationStart(t);
-    return FlowStep::Ended;
+    if (!VIEW_SETUP(t))
+        return RequestEnd::Idle;
+    return t.requests.generationStart(t);
 }
 
-void OPEN_DATA_SET(Tramora& t) {
+RequestEnd OPEN_DATA_SET(Tramora& t) {
     bool allPointsOffered = false;
     for (;;) {
         switch (fileKindDialog(t, allPointsOffered)) {
         case FileKindAnswer::Cancel:
-            t.requestCode = kNoRequest;
-            return;
+            return RequestEnd::Idle;
         case FileKindAnswer::Activate:
             resetDataSet(t);
             allPointsOffered = true;
@@ -151,8 +147,8 @@ void OPEN_DATA_SET(Tramora& t) {
         case FileKindAnswer::Ok:
             break;
         }
-        if (OPEN_FROM_FILE_KIND(t) == FlowStep::Ended)
-            return;
+        if (const std::optional<RequestEnd> end = OPEN_FROM_FILE_KIND(t))
+            return *end;
         resetDataSet(t);
         allPointsOffered = false;
     }

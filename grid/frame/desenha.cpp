@@ -56,13 +56,13 @@ void drawTexts(Tramora& t, const LayoutPlaces& at, int ox, int oy, bool showAxes
 }  // namespace
 
 void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, bool showAxes, float xMin,
-             float yMin, const std::string& title) {
+             float yMin, const std::string& title, bool forPrint) {
     auto& s = t.p.surface();
     // The whole picture is one sequence: its colours and fonts are its own.
     const plat::Surface::Hold sequence = s.hold();
     const GridData& g = t.grid();
     const PixelMapping m{originX, originY, scaleX, scaleY, xMin, yMin};
-    const int r = (t.enlarged.zoomOn != 0 || t.requestCode == kPrint) ? 2 : 1;
+    const int r = (t.enlarged.zoomOn != 0 || forPrint) ? 2 : 1;
     const bool atIntersections = t.prefs.circlesAtIntersections != 0;
     const bool atNodes = t.prefs.circlesAtNodes != 0;
     const int nEta = std::min(g.nEta, kMaxLines);
@@ -105,13 +105,13 @@ void DESENHA(Tramora& t, int originX, int originY, float scaleX, float scaleY, b
     selectFontChain(s, "h16e");
 }
 
-void REDRAW_REQUEST(Tramora& t) {
+RequestEnd REDRAW_REQUEST(Tramora& t) {
     const ViewState& v = t.view;
     const plat::Surface::Hold sequence = t.p.surface().hold();
     t.p.surface().clear();
     DESENHA(t, v.plotOriginX, v.plotOriginY, v.scaleX, v.scaleY, v.showAxes, v.gridXMin, v.gridYMin,
             v.pictureTitle);
-    t.requestCode = kNoRequest;
+    return RequestEnd::BackToPoll;
 }
 
 namespace {
@@ -187,7 +187,6 @@ bool VIEW_SETUP(Tramora& t) {
             zeroGrids(t);
             t.p.surface().clear();
             LAYOUT(t);
-            t.requestCode = kNoRequest;
             return false;
         }
         yScaleDialog(t);

@@ -30,10 +30,9 @@ void warn(Tramora& t, const std::string& text) {
 }
 
 // Back to the poll with nothing changed but the idle menus.
-bool endQuietly(Tramora& t) {
+RequestEnd endQuietly(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
-    t.requestCode = kNoRequest;
-    return false;
+    return RequestEnd::BackToPoll;
 }
 
 // The typed counts of the Dimension dialog, kept across its showings.
@@ -83,7 +82,6 @@ void rereadLanguage(Tramora& t) {
         t.p.surface().clear();
         LAYOUT(t);
         // The welcome screen set the idle states; the request goes on.
-        t.requestCode = kDigitizeContour;
         setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     }
 }
@@ -122,7 +120,7 @@ std::string digitizerPath(const Tramora& t) {
     return "";
 }
 
-bool CONTOUR_HANDOFF(Tramora& t) {
+RequestEnd CONTOUR_HANDOFF(Tramora& t) {
     GridData& g = t.grid();
     const std::string handOff = t.inProgramDir(kHandOffFile);
     // An answer left by an earlier run must never be taken for this one.
@@ -176,13 +174,12 @@ bool CONTOUR_HANDOFF(Tramora& t) {
     // "Recuperate grid".
     resetDataSet(t);
     t.open.fromDigitizer = 1;
-    if (OPEN_FROM_FILE_KIND(t) == FlowStep::Restart) {
-        // Back from the interior dialog (or a file that did not read): the
-        // flow of File, Open from its first dialog.
-        resetDataSet(t);
-        OPEN_DATA_SET(t);
-    }
-    return true;
+    if (const std::optional<RequestEnd> end = OPEN_FROM_FILE_KIND(t))
+        return *end;
+    // Back from the interior dialog (or a file that did not read): the flow
+    // of File, Open from its first dialog.
+    resetDataSet(t);
+    return OPEN_DATA_SET(t);
 }
 
 }  // namespace tramora

@@ -197,7 +197,6 @@ void GERA_STARTUP(Tramora& t) {
     t.prefs.uiLanguage = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2);
     t.prefs.gridColor = gridColorFromFile(fmtio::readSettingInt(t.inProgramDir("cor")));
 
-    t.requestCode = kNoRequest;
     t.enlarged.zoomOn = 0;
     t.smoothing.mathErrorFlag = 0;
     t.view.legendText = std::string(kLegendLength, ' ');
@@ -207,28 +206,27 @@ void GERA_STARTUP(Tramora& t) {
 
 void GERA(Tramora& t, bool keepPolling) {
     GERA_STARTUP(t);
-    ABRE_DADOS(t);
-    MAIN_LOOP_HEAD(t, kNoRequest);
+    ABRE_DADOS(t, kNoRequest);
+    MAIN_LOOP_HEAD(t, kNoRequest, false);
     while (keepPolling) {
         t.p.sleepMs(200);
         POLL_PASS(t);
     }
 }
 
-void MAIN_LOOP_HEAD(Tramora& t, int finished) {
+void MAIN_LOOP_HEAD(Tramora& t, int finished, bool gridShown) {
     auto& p = t.p;
-    const int code = t.requestCode;
     // After the start-up nothing has ended: a request posted while it ran
     // waits for the poll, with the menus its command greyed.
     if (finished == kNoRequest && !t.posted.empty())
         return;
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
-    if (code != kNoRequest) {
+    if (gridShown) {
         p.setMenuItemEnabled(kFileMenu, kNewItem, false);
         p.setMenuItemEnabled(kFileMenu, kOpenItem, false);
         for (int item : {kCleanItem, kAttractItem, kCoordinatesItem, kPrintItem, kLegendItem, kEnhanceItem})
             p.setMenuItemEnabled(kActionsMenu, item, true);
-        if (code == kSweepBlock)
+        if (finished == kSweepBlock)
             p.setMenuItemEnabled(kActionsMenu, kRecuperateItem, true);
         const GridData& g = t.grid();
         if (2 * g.nEta - 1 <= kMaxLines || 2 * g.nQsi - 1 <= kMaxLines)
@@ -239,37 +237,31 @@ void MAIN_LOOP_HEAD(Tramora& t, int finished) {
         p.setMenuItemEnabled(kPreferencesMenu, kColorItem, true);
         t.welcomeShown = 0;
     }
-    t.requestCode = kNoRequest;
 }
 
 namespace {
 
-// Performs the request REQUEST_CODE names; the requests that end in the
-// main-loop head go there.
-void perform(Tramora& t) {
-    const int code = t.requestCode;
-    if (code == kOpenData) {
-        ABRE_DADOS(t);
-        MAIN_LOOP_HEAD(t, code);
-        return;
+// Performs the request `code` names and tells how it ended. A code that
+// names no request matches nothing.
+RequestEnd perform(Tramora& t, int code) {
+    switch (code) {
+    case kOpenData:
+        return ABRE_DADOS(t, kOpenData);
+    case kSweepBlock:
+        return t.requests.sweepBlock(t);
+    case kRedraw:
+        return REDRAW_REQUEST(t);
+    case kPrint:
+        return t.requests.print(t);
+    case kLegend:
+        return t.requests.legend(t);
+    case kDigitizeContour:
+        return t.requests.digitizeContour(t);
+    case kZoom:
+        return t.requests.zoom(t);
+    default:
+        return RequestEnd::BackToPoll;
     }
-    if (code == kSweepBlock) {
-        t.requests.sweepBlock(t);
-        MAIN_LOOP_HEAD(t, code);
-        return;
-    }
-    if (code == kRedraw)
-        REDRAW_REQUEST(t);
-    else if (code == kPrint)
-        t.requests.print(t);
-    else if (code == kLegend)
-        t.requests.legend(t);
-    else if (code == kDigitizeContour) {
-        // True: a contour was written and the open flow went on with it.
-        if (t.requests.digitizeContour(t))
-            MAIN_LOOP_HEAD(t, kDigitizeContour);
-    } else if (code == kZoom)
-        t.requests.zoom(t);
 }
 
 }  // namespace
@@ -278,12 +270,10 @@ void POLL_PASS(Tramora& t) {
     std::optional<PostedRequest> request = t.posted.take();
     if (!request)
         return;
-    t.requestCode = request->code;
-    if (request->command)
-        t.requestCode = request->command(t);
-    perform(t);
-    // The request is over, whatever its routine left in the word.
-    t.requestCode = kNoRequest;
+    const int code = request->command ? request->command(t) : request->code;
+    const RequestEnd end = perform(t, code);
+    if (end != RequestEnd::BackToPoll)
+        MAIN_LOOP_HEAD(t, code, end == RequestEnd::GridShown);
 }
 
 }  // namespace tramora

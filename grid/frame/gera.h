@@ -13,10 +13,11 @@ namespace tramora {
 // the main-loop head, for tests.
 void GERA(Tramora& t, bool keepPolling = true);
 void GERA_STARTUP(Tramora& t);
-// The main-loop head after the request `finished` has ended (0 after the
-// start-up). A request posted while the start-up was still running is left
-// for the poll, its menus as its command left them.
-void MAIN_LOOP_HEAD(Tramora& t, int finished);
+// The main-loop head after the request `finished` has ended (kNoRequest
+// after the start-up), with a grid on the window (`gridShown`) or not. A
+// request posted while the start-up was still running is left for the poll,
+// its menus as its command left them.
+void MAIN_LOOP_HEAD(Tramora& t, int finished, bool gridShown);
 // One pass of the poll, without its pause: takes the oldest posted request,
 // runs its command, performs its code and, when the request ends there, the
 // main-loop head. Nothing when no request is waiting.

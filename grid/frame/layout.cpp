@@ -60,7 +60,6 @@ void LAYOUT(Tramora& t) {
         selectFontChain(s, "h16e");
     }
 
-    t.requestCode = kNoRequest;
     t.smoothing.attractionMemory.state = 0;
     t.open.fromDigitizer = 0;
     t.view.legendText = std::string(kLegendLength, ' ');

@@ -16,14 +16,13 @@ void resetDataSet(Tramora& t) {
     t.open.fromDigitizer = 0;
 }
 
-void ABRE_DADOS(Tramora& t) {
+RequestEnd ABRE_DADOS(Tramora& t, int request) {
     resetDataSet(t);
-    if (t.requestCode == kNoRequest) {
+    if (request == kNoRequest) {
         LAYOUT(t);
-        t.requestCode = kNoRequest;
-        return;
+        return RequestEnd::Idle;
     }
-    t.requests.openDataSet(t);
+    return t.requests.openDataSet(t);
 }
 
 }  // namespace tramora

@@ -5,9 +5,10 @@
 
 namespace tramora {
 
-// Entry of the open flow: zeroes the grid data; with no request pending it
-// draws the welcome screen, otherwise it runs the data-set routine.
-void ABRE_DADOS(Tramora& t);
+// Entry of the open flow: zeroes the grid data; for `request` kNoRequest (the
+// start-up) it draws the welcome screen, otherwise it runs the data-set
+// routine. How the flow ended.
+RequestEnd ABRE_DADOS(Tramora& t, int request);
 void zeroGrids(Tramora& t);
 // What the entry does before it looks at the request: grids zeroed, sweep
 // count, saved-grid flag, index-text flag and hand-off flag set to 0.

@@ -60,23 +60,22 @@ void drawWait(Tramora& t) {
     s.outText(word);
 }
 
-void GENERATION_START(Tramora& t) {
+RequestEnd GENERATION_START(Tramora& t) {
     t.smoothing.sweepsPerBlock = generationStart(t.grid(), t.smoothing.attraction);
-    RUN_SWEEP_BLOCKS(t);
+    return RUN_SWEEP_BLOCKS(t);
 }
 
-void SWEEP_BLOCK(Tramora& t) {
+RequestEnd SWEEP_BLOCK(Tramora& t) {
     const GridData& g = t.grid();
     // Only a grid on the window can be swept further.
     if (g.nEta < kMinLines || g.nEta > kMaxLines || g.nQsi < kMinLines || g.nQsi > kMaxLines) {
         setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
-        t.requestCode = kNoRequest;
-        return;
+        return RequestEnd::Idle;
     }
-    RUN_SWEEP_BLOCKS(t);
+    return RUN_SWEEP_BLOCKS(t);
 }
 
-void RUN_SWEEP_BLOCKS(Tramora& t) {
+RequestEnd RUN_SWEEP_BLOCKS(Tramora& t) {
     GridData& g = t.grid();
     for (;;) {
         setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
@@ -93,7 +92,7 @@ void RUN_SWEEP_BLOCKS(Tramora& t) {
                 t.smoothing.mathErrorFlag = kMathErrorFlag;
             if (t.smoothing.mathErrorFlag == kMathErrorFlag) {
                 MATH_ERROR_ABORT(t);
-                return;
+                return RequestEnd::Idle;
             }
             if (showsProgressPicture(g.sweepCount)) {
                 countPicture(t, 35, t.text("Primeiras 32 iterações", "  First 32 iterations"));
@@ -108,6 +107,7 @@ void RUN_SWEEP_BLOCKS(Tramora& t) {
         drawWait(t);
     }
     FINISH_GRID(t);
+    return RequestEnd::GridShown;
 }
 
 void FINISH_GRID(Tramora& t) {
@@ -138,7 +138,6 @@ void MATH_ERROR_ABORT(Tramora& t) {
     mathErrorAbort(t.grid(), t.smoothing.attraction);
     t.p.surface().clear();
     LAYOUT(t);
-    t.requestCode = kNoRequest;
     t.smoothing.mathErrorFlag = 0;
 }
 

@@ -6,8 +6,9 @@
 namespace tramora {
 
 // Blocks of SWEEPS_PER_BLOCK sweeps with the progress pictures and the
-// precision question, until the user declines; then the finish.
-void RUN_SWEEP_BLOCKS(Tramora& t);
+// precision question, until the user declines; then the finish. Idle after
+// the math-error abort, else a grid shown.
+RequestEnd RUN_SWEEP_BLOCKS(Tramora& t);
 // Keeps the first finished grid and writes the four coordinate files into
 // the program folder; a file that cannot be written is named in an error box.
 void FINISH_GRID(Tramora& t);
@@ -17,8 +18,8 @@ void MATH_ERROR_ABORT(Tramora& t);
 // Draws "ESPERE" / " WAIT" as a shadowed label while a sweep block is coming.
 void drawWait(Tramora& t);
 // Request 2: one more block of sweeps on the grid shown (then the question).
-void SWEEP_BLOCK(Tramora& t);
+RequestEnd SWEEP_BLOCK(Tramora& t);
 // "Calculate" in the Initial Grid dialog: default parameters, first block.
-void GENERATION_START(Tramora& t);
+RequestEnd GENERATION_START(Tramora& t);
 
 }  // namespace tramora

@@ -130,8 +130,20 @@ struct Smoothing {
     int mathErrorFlag = 0;  // MATH_ERROR_FLAG: kMathErrorFlag after a math error of a sweep
 };
 
+// How a request ended, as its routine tells the poll.
+enum class RequestEnd {
+    // Straight back to the poll: the item states stay as the request left
+    // them (redraw, print, legend, zoom, a hand-off that ended early).
+    BackToPoll,
+    // Through the main-loop head with no grid produced: cancelled, or the
+    // welcome screen is up again.
+    Idle,
+    // Through the main-loop head with a grid on the window.
+    GridShown,
+};
+
 struct Tramora;
-using Routine = std::function<void(Tramora&)>;
+using Routine = std::function<RequestEnd(Tramora&)>;
 
 // A request posted by a menu command. `command`, when set, is the part of
 // the command that works on the program's state: it runs first on the
@@ -161,18 +173,19 @@ private:
 
 // The requests whose work lives outside the frame. Each starts as the named
 // routine of that name (see data_set.h, sweep_blocks.h, view_requests.h,
-// digitize_contour.h); tests may put their own in place.
+// digitize_contour.h); tests may put their own in place. Each returns how
+// its request ended.
 struct RequestRoutines {
     Routine openDataSet;     // request 1 after the entry: file kind, reading, interior
     Routine sweepBlock;      // request 2
     Routine print;           // request 4
     Routine legend;          // request 5
-    // Request 6: true when a contour file was written and the open flow
-    // went on with it to its end; false when it ended early (REQUEST_CODE
-    // already 0, the menus enabled again).
-    std::function<bool(Tramora&)> digitizeContour;
+    // Request 6: back to the poll when it ended before a contour file was
+    // written (the menus enabled again), else as the open flow on that file
+    // ended.
+    Routine digitizeContour;
     Routine zoom;            // request 7
-    Routine generationStart; // "Calculate" in the Initial Grid dialog
+    Routine generationStart; // "Calculate" in the Initial Grid dialog: the sweep blocks
 };
 
 struct Tramora {
@@ -191,8 +204,6 @@ struct Tramora {
 
     // Everything below belongs to the program thread unless its comment
     // says otherwise.
-    // REQUEST_CODE: the request being performed, kNoRequest between them.
-    int requestCode = kNoRequest;
     RequestRoutines requests;
     // 1 while the welcome screen is up: LAYOUT sets it, the poll clears it
     // when a request ends with a grid on the window.

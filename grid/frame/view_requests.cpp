@@ -41,10 +41,10 @@ void drawNormal(Tramora& t) {
 }
 
 // The enlarged layout: the origin moved by (400, 1000), 2.5 times the scales.
-void drawEnlarged(Tramora& t) {
+void drawEnlarged(Tramora& t, bool forPrint = false) {
     const ViewState& v = t.view;
     DESENHA(t, v.plotOriginX + 400, v.plotOriginY + 1000, kEnlargement * v.scaleX, kEnlargement * v.scaleY,
-            v.showAxes, v.gridXMin, v.gridYMin, v.pictureTitle);
+            v.showAxes, v.gridXMin, v.gridYMin, v.pictureTitle, forPrint);
 }
 
 void clearWhite(Tramora& t) {
@@ -101,13 +101,13 @@ void ZOOM_MENOS(Tramora& t) {
     });
 }
 
-void PRINT_REQUEST(Tramora& t) {
+RequestEnd PRINT_REQUEST(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     t.pause(100);
     applyEnlarged(t);
     clearWhite(t);
-    // REQUEST_CODE is still 4 here, so circles are drawn with radius 2.
-    drawEnlarged(t);
+    // Printed circles have radius 2.
+    drawEnlarged(t, true);
     t.pause(100);
     // The platform prints the picture as it stands now, whatever is drawn
     // afterwards, so the window may be restored at once.
@@ -116,12 +116,12 @@ void PRINT_REQUEST(Tramora& t) {
     applyRestoring(t);
     t.pause(100);
     clearWhite(t);
-    t.requestCode = kNoRequest;
     drawNormal(t);
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+    return RequestEnd::BackToPoll;
 }
 
-void LEGEND_REQUEST(Tramora& t) {
+RequestEnd LEGEND_REQUEST(Tramora& t) {
     auto& s = t.p.surface();
     const plat::Surface::Hold sequence = s.hold();
     const int ox = t.view.plotOriginX, oy = t.view.plotOriginY;
@@ -132,10 +132,10 @@ void LEGEND_REQUEST(Tramora& t) {
     s.setColorRgb(0x000000);
     s.moveTo(ox, oy + 30);
     s.outText(t.view.legendText);
-    t.requestCode = kNoRequest;
+    return RequestEnd::BackToPoll;
 }
 
-void ZOOM_REQUEST(Tramora& t) {
+RequestEnd ZOOM_REQUEST(Tramora& t) {
     auto& p = t.p;
     setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
     t.pause(100);
@@ -151,8 +151,7 @@ void ZOOM_REQUEST(Tramora& t) {
         t.pause(50);
         drawEnlarged(t);
         // Actions and Preferences stay grey while the zoom is on.
-        t.requestCode = kNoRequest;
-        return;
+        return RequestEnd::BackToPoll;
     }
     applyRestoring(t);
     if (t.enlarged.shown)
@@ -164,7 +163,7 @@ void ZOOM_REQUEST(Tramora& t) {
     if (p.menuCount() >= kZoomMenu)
         p.deleteMenu(kZoomMenu);
     setMenusEnabled(t, kActionsMenu, kPreferencesMenu, true);
-    t.requestCode = kNoRequest;
+    return RequestEnd::BackToPoll;
 }
 
 }  // namespace tramora

@@ -9,11 +9,13 @@ void IMPRIMA(Tramora& t);
 void LEGENDA(Tramora& t);
 void ZOOM(Tramora& t);
 void ZOOM_MENOS(Tramora& t);
+// The requests below leave the item states as they stand: each ends back at
+// the poll.
 // Request 4: the enlarged picture printed, the window restored.
-void PRINT_REQUEST(Tramora& t);
+RequestEnd PRINT_REQUEST(Tramora& t);
 // Request 5: the legend strip redrawn with the legend.
-void LEGEND_REQUEST(Tramora& t);
+RequestEnd LEGEND_REQUEST(Tramora& t);
 // Request 7: the enlarged view on or off.
-void ZOOM_REQUEST(Tramora& t);
+RequestEnd ZOOM_REQUEST(Tramora& t);
 
 }  // namespace tramora

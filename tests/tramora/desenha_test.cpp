@@ -190,10 +190,9 @@ TEST_F(Picture, EnlargedLayoutForPrintingAndZoom) {
     s.clear();
     rectangularGrid(t, 3, 3, 1.0, 1.0);
     t.prefs.circlesAtNodes = 1;
-    t.requestCode = tramora::kPrint;
     t.view.legendText = tramora::padded("Legend", 500);
     const QFont before = s.font();
-    tramora::DESENHA(t, 600, 1470, 562.5f, 562.5f, true, 0.0f, 0.0f, tramora::padded("annulus", 255));
+    tramora::DESENHA(t, 600, 1470, 562.5f, 562.5f, true, 0.0f, 0.0f, tramora::padded("annulus", 255), true);
     // Grid: nodes 562.5 -> 563 pixels apart.
     EXPECT_EQ(pixel(1163, 1000), 0u);
     EXPECT_EQ(pixel(1725, 1000), 0u);  // 1125 exactly
@@ -470,7 +469,6 @@ TEST_F(ViewSetUp, CancelDiscardsTheDataSetAndShowsTheWelcomeScreen) {
         resetPlatform();
         auto& t = make();
         tramora::INITIALSETTINGS(t);
-        t.requestCode = tramora::kOpenData;
         rectangularGrid(t, 3, 3, 2.0, 1.0);
         t.grid().savedY(3, 3) = 4.0;
         turn = 0;

@@ -119,11 +119,8 @@ protected:
         std::vector<tramora::PostedRequest> left;
         while (std::optional<tramora::PostedRequest> r = t_->posted.take()) {
             int code = r->code;
-            if (r->command) {
-                t_->requestCode = code;
+            if (r->command)
                 code = r->command(*t_);
-                t_->requestCode = tramora::kNoRequest;
-            }
             if (code != tramora::kNoRequest)
                 left.push_back(tramora::PostedRequest{code, nullptr});
         }

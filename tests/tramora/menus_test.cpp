@@ -184,7 +184,10 @@ TEST_F(LanguageCommand, SameLanguageStillRewritesRenamesAndRedraws) {
 
 TEST_F(LanguageCommand, WithAGridShownOnlyTheMenusChange) {
     auto& t = start();
-    t.requests.openDataSet = [](tramora::Tramora& t) { rectangularGrid(t, 3, 3, 1.0, 1.0); };
+    t.requests.openDataSet = [](tramora::Tramora& t) {
+        rectangularGrid(t, 3, 3, 1.0, 1.0);
+        return tramora::RequestEnd::GridShown;
+    };
     t.post(tramora::kOpenData);
     tramora::POLL_PASS(t);
     ASSERT_EQ(t.welcomeShown, 0);

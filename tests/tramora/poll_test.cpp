@@ -15,27 +15,26 @@ class Poll : public TramoraFixture {
 protected:
     tramora::Tramora& startWithRecorders() {
         auto& t = start();
-        auto record = [this](const char* name, int leaveCode) {
-            return [this, name, leaveCode](tramora::Tramora& t) {
+        auto record = [this](const char* name, tramora::RequestEnd end) {
+            return [this, name, end](tramora::Tramora&) {
                 ran.push_back(name);
-                t.requestCode = leaveCode;
+                return end;
             };
         };
-        // The data-set and sweep routines end with a grid on the window
-        // (the code stays for the main-loop head); the others set it to 0.
+        // The data-set and sweep routines end with a grid on the window;
+        // the others go straight back to the poll.
         t.requests.openDataSet = [this](tramora::Tramora& t) {
             ran.push_back("open");
             rectangularGrid(t, 4, 5, 1.0, 1.0);
+            return tramora::RequestEnd::GridShown;
         };
-        t.requests.sweepBlock = record("sweep", tramora::kSweepBlock);
-        t.requests.print = record("print", 0);
-        t.requests.legend = record("legend", 0);
-        t.requests.zoom = record("zoom", 0);
-        t.requests.digitizeContour = [this](tramora::Tramora& t) {
+        t.requests.sweepBlock = record("sweep", tramora::RequestEnd::GridShown);
+        t.requests.print = record("print", tramora::RequestEnd::BackToPoll);
+        t.requests.legend = record("legend", tramora::RequestEnd::BackToPoll);
+        t.requests.zoom = record("zoom", tramora::RequestEnd::BackToPoll);
+        t.requests.digitizeContour = [this](tramora::Tramora&) {
             ran.push_back("digitize");
-            if (!contourWritten)
-                t.requestCode = 0;
-            return contourWritten;
+            return contourWritten ? tramora::RequestEnd::GridShown : tramora::RequestEnd::BackToPoll;
         };
         return t;
     }
@@ -50,10 +49,10 @@ protected:
 // (not taken for one that has ended), and the poll opens the data set.
 TEST_F(Poll, AnOpenChosenDuringTheStartUpWaitsForThePoll) {
     auto& t = startWithRecorders();
-    tramora::ABRE_DADOS(t);
+    tramora::ABRE_DADOS(t, tramora::kNoRequest);
     platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
     ASSERT_EQ(posted(), std::vector<int>{tramora::kOpenData});
-    tramora::MAIN_LOOP_HEAD(t, tramora::kNoRequest);
+    tramora::MAIN_LOOP_HEAD(t, tramora::kNoRequest, false);
     EXPECT_EQ(posted(), std::vector<int>{tramora::kOpenData});
     EXPECT_EQ(t.welcomeShown, 1);
     EXPECT_FALSE(enabled(tramora::kFileMenu, 0));  // as File, Open left it
@@ -121,7 +120,6 @@ TEST_F(Poll, EachCodeRunsItsRoutine) {
         tramora::POLL_PASS(t);
         EXPECT_EQ(ran, std::vector<std::string>{c.routine}) << c.code;
         EXPECT_TRUE(posted().empty()) << c.code;
-        EXPECT_EQ(t.requestCode, 0) << c.code;
     }
     // An unknown code matches nothing; the request after it still runs.
     ran.clear();
@@ -176,7 +174,6 @@ TEST_F(Poll, OpenedGridSetsTheGridStatesWithRecuperateStillGrey) {
 
     tramora::POLL_PASS(t);
     EXPECT_EQ(ran, std::vector<std::string>{"open"});
-    EXPECT_EQ(t.requestCode, 0);
     EXPECT_EQ(t.welcomeShown, 0);
     for (int m = 1; m <= 3; ++m)
         EXPECT_TRUE(enabled(m, 0)) << m;
@@ -206,7 +203,10 @@ TEST_F(Poll, RefineStaysGreyWhenNeitherDirectionCanBeRefined) {
         tramora::SUBR2(t);
         pollAll();
         ASSERT_FALSE(enabled(2, 15));
-        t.requests.openDataSet = [c](tramora::Tramora& t) { rectangularGrid(t, c.nEta, c.nQsi, 1.0, 1.0); };
+        t.requests.openDataSet = [c](tramora::Tramora& t) {
+            rectangularGrid(t, c.nEta, c.nQsi, 1.0, 1.0);
+            return tramora::RequestEnd::GridShown;
+        };
         t.post(tramora::kOpenData);
         tramora::POLL_PASS(t);
         EXPECT_EQ(enabled(2, 15), c.refine) << c.nEta << " x " << c.nQsi;
@@ -216,7 +216,7 @@ TEST_F(Poll, RefineStaysGreyWhenNeitherDirectionCanBeRefined) {
 
 TEST_F(Poll, CancelledOpenFlowKeepsTheIdleStates) {
     auto& t = startWithRecorders();
-    t.requests.openDataSet = [](tramora::Tramora& t) { t.requestCode = 0; };  // cancelled
+    t.requests.openDataSet = [](tramora::Tramora&) { return tramora::RequestEnd::Idle; };  // cancelled
     platform().triggerMenuItem(1, 3);
     tramora::POLL_PASS(t);
     for (int m = 1; m <= 3; ++m)
@@ -238,7 +238,6 @@ TEST_F(Poll, RedrawPrintLegendAndZoomLeaveTheItemStates) {
     for (int code : {3, 4, 5, 7}) {
         t.post(code);
         tramora::POLL_PASS(t);
-        EXPECT_EQ(t.requestCode, 0) << code;
         EXPECT_FALSE(enabled(2, 3)) << code;
         EXPECT_FALSE(enabled(1, 5)) << code;
         EXPECT_TRUE(enabled(2, 1)) << code;
@@ -254,8 +253,7 @@ TEST_F(Poll, ContourHandOffEndsInTheHeadOnlyWhenAContourWasWritten) {
     // Ended early: the idle states stay.
     t.requests.digitizeContour = [](tramora::Tramora& t) {
         tramora::setMenusEnabled(t, 1, 4, true);
-        t.requestCode = 0;
-        return false;
+        return tramora::RequestEnd::BackToPoll;
     };
     tramora::POLL_PASS(t);
     EXPECT_TRUE(enabled(1, 1));
@@ -264,13 +262,12 @@ TEST_F(Poll, ContourHandOffEndsInTheHeadOnlyWhenAContourWasWritten) {
     // Written and gridded: the head sets the grid states.
     t.requests.digitizeContour = [](tramora::Tramora& t) {
         rectangularGrid(t, 3, 3, 1.0, 1.0);
-        return true;
+        return tramora::RequestEnd::GridShown;
     };
     t.post(tramora::kDigitizeContour);
     tramora::POLL_PASS(t);
     EXPECT_FALSE(enabled(1, 1));
     EXPECT_TRUE(enabled(2, 1));
-    EXPECT_EQ(t.requestCode, 0);
 }
 
 TEST_F(Poll, CancelledHandOffLeavesTheProgramIdleAndUsable) {
@@ -282,7 +279,6 @@ TEST_F(Poll, CancelledHandOffLeavesTheProgramIdleAndUsable) {
     };
     platform().triggerMenuItem(1, 1);
     tramora::POLL_PASS(t);
-    EXPECT_EQ(t.requestCode, 0);
     EXPECT_EQ(dialogs, 1);
     for (int m = 1; m <= 4; ++m)
         EXPECT_TRUE(enabled(m, 0)) << m;

@@ -31,7 +31,7 @@ protected:
             tramora::computeExtents(t.grid(), t.view);
             tramora::computeScales(t.view);
             tramora::REDRAW_REQUEST(t);
-            t.requestCode = tramora::kOpenData;
+            return tramora::RequestEnd::GridShown;
         };
         t.post(tramora::kOpenData);
         tramora::POLL_PASS(t);

@@ -147,11 +147,11 @@ TEST_F(Refine, LegendChosenAfterARefinementLeavesTheBlockAndTheLegendDone) {
     t.requests.sweepBlock = [&](tramora::Tramora& t) {
         pickLegend();
         order.push_back("block");
-        tramora::SWEEP_BLOCK(t);
+        return tramora::SWEEP_BLOCK(t);
     };
     t.requests.legend = [&order](tramora::Tramora& t) {
         order.push_back("legend");
-        tramora::LEGEND_REQUEST(t);
+        return tramora::LEGEND_REQUEST(t);
     };
     platform().triggerMenuItem(tramora::kActionsMenu, tramora::kRefineItem);
     pickLegend();

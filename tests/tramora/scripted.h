@@ -117,8 +117,7 @@ protected:
         tramora::computeScales(v);
         v.scaleY0 = v.scaleY;
         tramora::REDRAW_REQUEST(t);
-        t.requestCode = tramora::kOpenData;
-        tramora::MAIN_LOOP_HEAD(t, tramora::kOpenData);
+        tramora::MAIN_LOOP_HEAD(t, tramora::kOpenData, true);
     }
 
     // Every message box shown so far, then forgets them.

@@ -96,15 +96,13 @@ TEST_F(Welcome, MissingPictureLeavesTheOpeningEmptyWithoutAMessage) {
             EXPECT_EQ(pixel(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
-TEST_F(Welcome, ResetsTheRequestAndTheLegend) {
+TEST_F(Welcome, ResetsTheLegendAndTheDataSetFlags) {
     auto& t = start();
-    t.requestCode = 6;
     t.smoothing.attractionMemory.state = 1;
     t.open.fromDigitizer = 1;
     t.view.legendText = tramora::padded("an earlier legend", 500);
     t.welcomeShown = 0;
     tramora::LAYOUT(t);
-    EXPECT_EQ(t.requestCode, 0);
     EXPECT_EQ(t.smoothing.attractionMemory.state, 0);
     EXPECT_EQ(t.open.fromDigitizer, 0);
     EXPECT_EQ(t.view.legendText, std::string(500, ' '));
@@ -113,7 +111,10 @@ TEST_F(Welcome, ResetsTheRequestAndTheLegend) {
 
 TEST_F(Welcome, IdleStatesInTheNorvaneVariant) {
     auto& t = start(true);
-    t.requests.openDataSet = [](tramora::Tramora& t) { rectangularGrid(t, 3, 3, 1.0, 1.0); };
+    t.requests.openDataSet = [](tramora::Tramora& t) {
+        rectangularGrid(t, 3, 3, 1.0, 1.0);
+        return tramora::RequestEnd::GridShown;
+    };
     t.post(tramora::kOpenData);
     tramora::POLL_PASS(t);
     EXPECT_TRUE(platform().menuItemEnabled(2, 19));

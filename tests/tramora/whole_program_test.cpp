@@ -72,8 +72,9 @@ void pickFromOutside(plat::Platform& p, int menu, int item) {
         state = std::make_unique<tramora::Tramora>(p);
         tramora::Routine zoom = state->requests.zoom;
         state->requests.zoom = [zoom, zooms](tramora::Tramora& t) {
-            zoom(t);
+            const tramora::RequestEnd end = zoom(t);
             ++*zooms;
+            return end;
         };
         return tramora::INITIALSETTINGS(*state);
     };
