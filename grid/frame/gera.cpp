@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "common/command_failure.h"
 #include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "grid/core/coordinate_files.h"
@@ -14,6 +15,7 @@
 #include "grid/frame/data_set.h"
 #include "grid/frame/desenha.h"
 #include "grid/frame/digitize_contour.h"
+#include "grid/frame/layout.h"
 #include "grid/frame/open_flow.h"
 #include "grid/frame/sweep_blocks.h"
 #include "grid/frame/view_requests.h"
@@ -239,6 +241,31 @@ void MAIN_LOOP_HEAD(Tramora& t, int finished, bool gridShown) {
     }
 }
 
+void recoverFromFailedRequest(Tramora& t, const std::string& what) {
+    const fmtio::FailureBox box = fmtio::commandFailedBox(t.prefs.uiLanguage, what);
+    try {
+        t.p.messageBox(box.text, box.caption, plat::MsgType::Warning);
+        focusFrame(t);
+    } catch (const plat::ProgramAborted&) {
+        throw;
+    } catch (...) {
+        // No box can be shown: the window is given back without one.
+    }
+    if (t.welcomeShown == 1) {
+        // Whatever the request drew over it goes with its unfinished data set.
+        zeroGrids(t);
+        t.p.surface().clear();
+        LAYOUT(t);
+        setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+        return;
+    }
+    // The requests grey whole menus, never single items of a grid shown.
+    SHOW_VIEW(t);
+    setMenusEnabled(t, kFileMenu, kInformationMenu, true);
+    if (t.enlarged.shown)
+        setMenusEnabled(t, kActionsMenu, kPreferencesMenu, false);
+}
+
 namespace {
 
 // Performs the request `code` names and tells how it ended. A code that
@@ -270,10 +297,19 @@ void POLL_PASS(Tramora& t) {
     std::optional<PostedRequest> request = t.posted.take();
     if (!request)
         return;
-    const int code = request->command ? request->command(t) : request->code;
-    const RequestEnd end = perform(t, code);
-    if (end != RequestEnd::BackToPoll)
-        MAIN_LOOP_HEAD(t, code, end == RequestEnd::GridShown);
+    try {
+        const int code = request->command ? request->command(t) : request->code;
+        const RequestEnd end = perform(t, code);
+        if (end != RequestEnd::BackToPoll)
+            MAIN_LOOP_HEAD(t, code, end == RequestEnd::GridShown);
+    } catch (const plat::ProgramAborted&) {
+        // The program is ending: the end unwinds the main routine.
+        throw;
+    } catch (const std::exception& e) {
+        recoverFromFailedRequest(t, e.what());
+    } catch (...) {
+        recoverFromFailedRequest(t, fmtio::kUnknownFailure);
+    }
 }
 
 }  // namespace tramora

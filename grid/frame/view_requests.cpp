@@ -55,6 +55,19 @@ void clearWhite(Tramora& t) {
 
 }  // namespace
 
+void SHOW_VIEW(Tramora& t) {
+    const bool enlarged = t.enlarged.shown;
+    const int width = enlarged ? kEnlargedWidth : t.window.atStart.width;
+    const int height = enlarged ? kEnlargedHeight : t.window.atStart.height;
+    if (t.window.config.width != width || t.window.config.height != height)
+        applySurfaceSize(t, width, height);
+    clearWhite(t);
+    if (enlarged)
+        drawEnlarged(t);
+    else
+        drawNormal(t);
+}
+
 void IMPRIMA(Tramora& t) { t.post(kPrint); }
 
 // The legend is the program thread's: the dialog that shows and changes it

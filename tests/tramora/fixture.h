@@ -48,8 +48,11 @@ public:
         else
             QtPlatform::sleepMs(ms);
     }
-    // Keeps the picture each print starts with, then prints as the platform does.
+    // Keeps the picture each print starts with, then prints as the platform
+    // does; a printer that fails (`failPrint` throws) prints nothing.
     void print() override {
+        if (failPrint)
+            failPrint();
         printed.push_back(surface().snapshot());
         QtPlatform::print();
     }
@@ -57,6 +60,7 @@ public:
     int reportedWidth = 0;
     std::vector<QImage> printed;
     std::function<void(int ms)> onSleep;
+    std::function<void()> failPrint;
 };
 
 class TramoraFixture : public ::testing::Test {

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
 #include "tests/tramora/fixture.h"
+#include "grid/frame/desenha.h"
 #include "grid/frame/gera.h"
 #include "grid/frame/menus.h"
 #include "grid/frame/open_flow.h"
+#include "grid/frame/view_math.h"
+#include "grid/frame/view_requests.h"
 
 namespace {
 
@@ -282,6 +290,184 @@ TEST_F(Poll, CancelledHandOffLeavesTheProgramIdleAndUsable) {
     EXPECT_EQ(dialogs, 1);
     for (int m = 1; m <= 4; ++m)
         EXPECT_TRUE(enabled(m, 0)) << m;
+}
+
+// A request that fails unexpectedly: how it fails, and in which language.
+struct Failure {
+    const char* name;
+    int language;
+    std::function<void()> raise;
+    std::string what;  // the failure's own description
+};
+
+const std::system_error kFileFailure(ENOSPC, std::generic_category(), "grid.txt");
+
+const Failure kFailures[] = {
+    {"OutOfMemoryEnglish", 2, [] { throw std::bad_alloc(); }, std::bad_alloc().what()},
+    {"OutOfMemoryPortuguese", 1, [] { throw std::bad_alloc(); }, std::bad_alloc().what()},
+    {"RuntimeErrorEnglish", 2, [] { throw std::runtime_error("no sweep"); }, "no sweep"},
+    {"FileErrorPortuguese", 1, [] { throw kFileFailure; }, kFileFailure.what()},
+    {"NotAnExceptionEnglish", 2, [] { throw 42; }, "unknown error"},
+};
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
+std::string failureMessage(const Failure& f) {
+    return f.language == 1 ? "Erro: O comando falhou: " + f.what : "Error: The command failed: " + f.what;
+}
+
+// The program survives a request that fails: the failure is named in the
+// user's language, the menus come back for what the window shows, and the
+// next request runs.
+class FailedRequest : public Poll, public ::testing::WithParamInterface<Failure> {
+protected:
+    tramora::Tramora& startInLanguage(int language) {
+        writeFile("idioma", std::to_string(language) + "\n");
+        return startWithRecorders();
+    }
+    // A 4 x 5 grid drawn in its view.
+    static void drawnGrid(tramora::Tramora& t) {
+        rectangularGrid(t, 4, 5, 1.0, 0.5);
+        t.view.plotOriginX = 200;
+        t.view.plotOriginY = 470;
+        tramora::computeExtents(t.grid(), t.view);
+        tramora::computeScales(t.view);
+        tramora::REDRAW_REQUEST(t);
+    }
+    // The grid opened through File, Open: the grid-shown states.
+    void openGrid(tramora::Tramora& t) {
+        t.requests.openDataSet = [](tramora::Tramora& t) {
+            drawnGrid(t);
+            return tramora::RequestEnd::GridShown;
+        };
+        platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+        tramora::POLL_PASS(t);
+        ASSERT_EQ(t.welcomeShown, 0);
+    }
+    static std::vector<double> nodes(const tramora::Tramora& t) {
+        std::vector<double> out;
+        for (int i = 1; i <= 4; ++i)
+            for (int j = 1; j <= 5; ++j) {
+                out.push_back(t.grid().x(i, j));
+                out.push_back(t.grid().y(i, j));
+            }
+        return out;
+    }
+    void expectGridShownStates(bool enlarged) {
+        for (int m = 1; m <= 4; ++m)
+            EXPECT_EQ(enabled(m, 0), !enlarged || m == 1 || m == 4) << m;
+        EXPECT_FALSE(enabled(1, 1));
+        EXPECT_FALSE(enabled(1, 3));
+        EXPECT_TRUE(enabled(1, 5));
+        for (int item : {1, 3, 7, 9, 11, 13, 15, 17})
+            EXPECT_TRUE(enabled(2, item)) << item;
+        EXPECT_FALSE(enabled(2, 5));  // as the open left it
+        EXPECT_TRUE(enabled(3, 1));
+    }
+};
+
+// With a grid shown, the print request fails in the printer, after it has
+// greyed every menu and drawn the enlarged picture in the enlarged window:
+// the grid stays, drawn again in its normal view, and the next print runs.
+TEST_P(FailedRequest, WithAGridShownTheGridStaysAndTheNextRequestRuns) {
+    const Failure& f = GetParam();
+    auto& t = startInLanguage(f.language);
+    openGrid(t);
+    t.requests.print = tramora::PRINT_REQUEST;
+    const std::vector<double> before = nodes(t);
+    const tramora::ViewState view = t.view;
+    const QImage picture = snapshot();
+    const int width = platform().windowConfig().width;
+
+    platform().failPrint = f.raise;
+    platform().triggerMenuItem(tramora::kActionsMenu, tramora::kPrintItem);
+    tramora::POLL_PASS(t);
+
+    EXPECT_EQ(messages, std::vector<std::string>{failureMessage(f)});
+    EXPECT_EQ(messageTypes, std::vector<plat::MsgType>{plat::MsgType::Warning});
+    expectGridShownStates(false);
+    EXPECT_EQ(t.welcomeShown, 0);
+    EXPECT_EQ(t.grid().nEta, 4);
+    EXPECT_EQ(t.grid().nQsi, 5);
+    EXPECT_EQ(nodes(t), before);
+    EXPECT_EQ(t.view.scaleX, view.scaleX);
+    EXPECT_EQ(t.view.scaleY, view.scaleY);
+    EXPECT_EQ(t.view.pictureTitle, view.pictureTitle);
+    EXPECT_EQ(platform().windowConfig().width, width);
+    EXPECT_EQ(snapshot(), picture);
+
+    platform().failPrint = nullptr;
+    platform().triggerMenuItem(tramora::kActionsMenu, tramora::kPrintItem);
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(platform().printed.size(), 1u);
+    EXPECT_EQ(snapshot(), picture);
+}
+
+// From the welcome screen, File, Open failing after its first picture: the
+// welcome screen again with its idle states, and File, Open runs again.
+TEST_P(FailedRequest, FromTheWelcomeScreenTheWelcomeScreenComesBack) {
+    const Failure& f = GetParam();
+    auto& t = startInLanguage(f.language);
+    t.requests.openDataSet = [&f](tramora::Tramora& t) -> tramora::RequestEnd {
+        drawnGrid(t);
+        f.raise();
+        return tramora::RequestEnd::GridShown;
+    };
+    const QImage welcome = snapshot();
+    platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+    tramora::POLL_PASS(t);
+
+    EXPECT_EQ(messages, std::vector<std::string>{failureMessage(f)});
+    EXPECT_EQ(snapshot(), welcome);
+    EXPECT_EQ(t.welcomeShown, 1);
+    EXPECT_EQ(t.grid().x(1, 5), 0.0);
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_TRUE(enabled(m, 0)) << m;
+    EXPECT_TRUE(enabled(1, 1));
+    EXPECT_TRUE(enabled(1, 3));
+    for (int item = 1; item <= 17; item += 2)
+        EXPECT_FALSE(enabled(2, item)) << item;
+    EXPECT_FALSE(enabled(3, 1));
+
+    t.requests.openDataSet = [this](tramora::Tramora&) {
+        ran.push_back("open");
+        return tramora::RequestEnd::Idle;
+    };
+    platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(ran, std::vector<std::string>{"open"});
+}
+
+// While the enlarged view is up, Actions and Preferences stay grey after a
+// failed request, as the zoom left them.
+TEST_P(FailedRequest, WithTheEnlargedViewActionsAndPreferencesStayGrey) {
+    const Failure& f = GetParam();
+    auto& t = startInLanguage(f.language);
+    openGrid(t);
+    t.requests.zoom = tramora::ZOOM_REQUEST;
+    platform().triggerMenuItem(tramora::kActionsMenu, tramora::kZoomItem);
+    tramora::POLL_PASS(t);
+    ASSERT_TRUE(t.enlarged.shown);
+    const QImage enlargedPicture = snapshot();
+    t.post(tramora::kNoRequest, [&f](tramora::Tramora&) -> int {
+        f.raise();
+        return tramora::kNoRequest;
+    });
+    tramora::POLL_PASS(t);
+    EXPECT_EQ(messages, std::vector<std::string>{failureMessage(f)});
+    expectGridShownStates(true);
+    EXPECT_EQ(snapshot(), enlargedPicture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedRequest, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
+
+// The program's end is no failure: it passes through the poll, nothing shown.
+TEST_F(Poll, TheProgramsEndPassesThroughThePoll) {
+    auto& t = startWithRecorders();
+    t.post(tramora::kNoRequest, [](tramora::Tramora&) -> int { throw plat::ProgramAborted(); });
+    EXPECT_THROW(tramora::POLL_PASS(t), plat::ProgramAborted);
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -59,17 +60,30 @@ void pickFromOutside(plat::Platform& p, int menu, int item) {
     }
 }
 
+// What the user does once the grid is finished, before File/Exit.
+enum class Then {
+    Exit,
+    // Zoom (+), then zoom (-) as soon as it shows, while the program thread
+    // polls; File/Exit only when both were done.
+    ZoomInAndOut,
+    // Print, whose request fails (out of memory); File/Exit once the error
+    // box was answered and the menus are back.
+    FailingPrint,
+};
+
 // Runs the program in the current folder; ends the process with the
 // program's exit code (0 after File/Exit), 90 + n when something went wrong.
-// With `zoomInAndOut`, the user picks Zoom (+) once the grid is finished and
-// zoom (-) as soon as it shows, while the program thread polls, and File/Exit
-// only when both were done.
-[[noreturn]] void runProgramOnce(bool zoomInAndOut = false) {
+[[noreturn]] void runProgramOnce(Then then = Then::Exit) {
+    const bool zoomInAndOut = then == Then::ZoomInAndOut;
+    const bool failingPrint = then == Then::FailingPrint;
     std::unique_ptr<tramora::Tramora> state;
     auto zooms = std::make_shared<std::atomic<int>>(0);
+    auto failures = std::make_shared<std::atomic<int>>(0);
     plat::ProgramHooks hooks;
     hooks.initialSettings = [&](plat::Platform& p) {
         state = std::make_unique<tramora::Tramora>(p);
+        if (failingPrint)
+            state->requests.print = [](tramora::Tramora&) -> tramora::RequestEnd { throw std::bad_alloc(); };
         tramora::Routine zoom = state->requests.zoom;
         state->requests.zoom = [zoom, zooms](tramora::Tramora& t) {
             const tramora::RequestEnd end = zoom(t);
@@ -87,16 +101,31 @@ void pickFromOutside(plat::Platform& p, int menu, int item) {
             return (folder() / "sector.txt").string();
         };
         auto questions = std::make_shared<std::atomic<int>>(0);
-        p.script.messageBox = [&t, &p, questions, zooms, zoomInAndOut](const std::string&, const std::string&,
-                                                                    plat::MsgType type) {
-            if (type != plat::MsgType::YesNo)
-                std::_Exit(91);  // no warning expected
+        p.script.messageBox = [&t, &p, questions, zooms, failures, zoomInAndOut, failingPrint](
+                                  const std::string& text, const std::string& caption, plat::MsgType type) {
+            if (type != plat::MsgType::YesNo) {
+                // The only warning expected: the failed print's.
+                if (!failingPrint || type != plat::MsgType::Warning || caption != "Error" ||
+                    text != "The command failed: " + std::string(std::bad_alloc().what()))
+                    std::_Exit(91);
+                ++*failures;
+                return int(plat::MsgOk);
+            }
             if (++*questions == 1)
                 return int(plat::MsgYes);
             // The grid is finished: leave through File/Exit once the
             // main-loop head has enabled the File menu again.
-            std::thread([&p, zooms, zoomInAndOut] {
+            std::thread([&p, zooms, failures, zoomInAndOut, failingPrint] {
                 waitUntil([&p] { return p.menuItemEnabled(tramora::kFileMenu, 0); });
+                if (failingPrint) {
+                    pickFromOutside(p, tramora::kActionsMenu, tramora::kPrintItem);
+                    waitUntil([&failures] { return *failures >= 1; });
+                    waitUntil([&p] {
+                        return p.menuItemEnabled(tramora::kFileMenu, 0) &&
+                               p.menuItemEnabled(tramora::kActionsMenu, 0) &&
+                               p.menuItemEnabled(tramora::kActionsMenu, tramora::kPrintItem);
+                    });
+                }
                 if (zoomInAndOut) {
                     // As a user does: Zoom (+) once it can be picked, then
                     // zoom (-) from the menu the enlarged view adds, perhaps
@@ -160,8 +189,23 @@ TEST(WholeProgramDeathTest, ZoomInAndOutPickedWhileThePollRunsAreBothDone) {
     prepareFolder();
     const fs::path previous = fs::current_path();
     fs::current_path(folder());
-    EXPECT_EXIT(runProgramOnce(true), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(runProgramOnce(Then::ZoomInAndOut), ::testing::ExitedWithCode(0), "");
     fs::current_path(previous);
+}
+
+// A request that fails does not end the program: its error box is shown,
+// the menus come back, the grid's files stay, and File/Exit ends the run
+// with code 0.
+TEST(WholeProgramDeathTest, AFailedRequestIsReportedAndTheProgramGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    prepareFolder();
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder());
+    EXPECT_EXIT(runProgramOnce(Then::FailingPrint), ::testing::ExitedWithCode(0), "");
+    fs::current_path(previous);
+    const auto files = tramora::coordinateFiles(*expectedGrid(kEta, kQsi, true, 132), 2);
+    ASSERT_TRUE(files.has_value());
+    EXPECT_EQ(contentOf(folder() / "grid.txt"), files->grid);
 }
 
 }  // namespace
