@@ -2,6 +2,7 @@
 // the pressed-button feedback and the busy guard, and the guards that give
 // the window back when a command fails.
 #include "digitizer/frame/dispatcher.h"
+#include "common/command_failure.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/toolbar.h"
 
@@ -66,10 +67,9 @@ void handingBack(const std::function<void()>& work, const std::function<void()>&
 }
 
 void reportFailure(Quelvo& q, const std::string& what) {
-    const bool pt = q.settings.uiLanguage == 1;
+    const fmtio::FailureBox box = fmtio::commandFailedBox(q.settings.uiLanguage, what);
     try {
-        q.p.messageBox(pt ? "O comando falhou: " + what : "The command failed: " + what, pt ? "Erro" : "Error",
-                       plat::MsgType::Warning);
+        q.p.messageBox(box.text, box.caption, plat::MsgType::Warning);
     } catch (const plat::ProgramAborted&) {
         throw;
     } catch (...) {
@@ -85,7 +85,7 @@ void runCommand(Quelvo& q, const std::function<void()>& command) {
     } catch (const std::exception& e) {
         reportFailure(q, e.what());
     } catch (...) {
-        reportFailure(q, "unknown error");
+        reportFailure(q, fmtio::kUnknownFailure);
     }
 }
 
