@@ -259,6 +259,7 @@ std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, 
             if (placed[i] && ::rename(entries[i].path.c_str(), asideOf(entries[i].path).c_str()) == 0)
                 placed[i] = false;
         if (journaled && forward) writeFileAtomically(journal, journalText(kBack, entries));
+        hook(FileSetStep::GoBack);
         rollBack(entries);
         // A new file that could not go aside: this save put it there.
         for (std::size_t i = 0; i < entries.size(); ++i)

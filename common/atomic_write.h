@@ -93,6 +93,8 @@ enum class FileSetStep {
     MoveOld,      // index: the old file moved to path.old.tmp
     Rename,       // index: the new file renamed over its name
     Finish,       // every file in place; the old copies and journal removed next
+    GoBack,       // a failed save's journal says to go back; the old files are
+                  // put back next (the hook's result is not used)
 };
 using FileSetHook = int (*)(FileSetStep step, std::size_t index);
 void setFileSetHook(FileSetHook hook);

@@ -169,6 +169,33 @@ TEST(FileSet, AKillAtAnyStepIsSettledAtTheNextStart) {
     EXPECT_EQ(newSets, 7);  // old a moved, a, b, old c moved, c, finish
 }
 
+// A save that fails while renaming goes back to the old set; killed once
+// its journal says so, the next start finds the old set too. No new file is
+// left in its place for that start, which never removes a file there.
+TEST(FileSet, AKillWhileAFailedSaveGoesBackIsSettledToTheOldSet) {
+    const Point points[] = {{FileSetStep::MoveOld, 0}, {FileSetStep::Rename, 0}, {FileSetStep::MoveOld, 1},
+                            {FileSetStep::Rename, 1},  {FileSetStep::MoveOld, 2}, {FileSetStep::Rename, 2}};
+    for (const Point& p : points) {
+        SCOPED_TRACE(testing::Message() << "step " << int(p.step) << " file " << p.index);
+        SetUnderTest s;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_failAt = p;
+            fmtio::setFileSetHook([](FileSetStep step, std::size_t index) {
+                if (step == FileSetStep::GoBack) ::raise(SIGKILL);
+                return failAt(step, index);
+            });
+            ::_exit(s.write().has_value() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(s.recover(), fmtio::Recovery::Settled);
+        EXPECT_EQ(contents(s.dir.path), s.oldSet);
+    }
+}
+
 TEST(FileSet, AnEarlierSaveCutShortIsSettledBeforeTheNextOne) {
     HookReset reset;
     SetUnderTest s;
