@@ -30,6 +30,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -408,19 +409,27 @@ bool savesMayWrite(std::string name) {
 }
 
 // What the case's folder holds outside the files the saves may write: a
-// file's bytes, a link's target, a folder.
+// file's identity, size and time, a link's target, a folder.
 std::map<std::string, std::string> outsideTheSaves(const fs::path& c) {
     std::map<std::string, std::string> m;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(c, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        const std::string name = fs::relative(it->path(), c).string();
+        // The name below the case's folder (fs::relative would resolve
+        // every part of the path through the system, file after file).
+        const std::string name = it->path().string().substr(c.string().size() + 1);
         if (it->is_symlink())
             m[name] = "link to " + fs::read_symlink(it->path()).string();
         else if (it->is_directory())
             m[name] = "folder";
-        else if (!savesMayWrite(name) && name != "prog/Tramora_saving" && name != "prog/Quelvo_saving")
-            m[name] = readWhole(it->path().string());
+        else if (!savesMayWrite(name) && name != "prog/Tramora_saving" && name != "prog/Quelvo_saving") {
+            // A file replaced (renamed over), rewritten or cut is another
+            // file, or has another size or time, than before.
+            struct stat st {};
+            ::lstat(it->path().c_str(), &st);
+            m[name] = std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+                      std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+        }
     }
     return m;
 }
