@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,10 +77,12 @@ int hook(FileSetStep step, std::size_t index = 0) { return g_hook ? g_hook(step,
 // A text file: the first line says what a recovery must do ("forward": put
 // the aside files in place; "back": restore the old files), then one line per
 // file of the set, "1 " or "0 " (whether the file existed before the save)
-// and its absolute path.
+// and its absolute path. Every line ends with a line feed.
 
 constexpr const char* kForward = "forward";
 constexpr const char* kBack = "back";
+// Far more than a journal of a few paths of at most PATH_MAX characters.
+constexpr std::size_t kJournalLimit = 64 * 1024;
 
 std::string asideOf(const std::string& path) { return path + ".tmp"; }
 std::string oldCopyOf(const std::string& path) { return path + ".old.tmp"; }
@@ -104,15 +105,56 @@ std::string journalText(const char* state, const std::vector<SetEntry>& entries)
     return text;
 }
 
-bool readJournal(const std::string& journal, std::string& state, std::vector<SetEntry>& entries) {
-    std::ifstream in(journal, std::ios::binary);
-    if (!in || !std::getline(in, state) || (state != kForward && state != kBack)) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ') return false;
-        entries.push_back({line.substr(2), line[0] == '1'});
+std::vector<std::string> pathsOf(const std::vector<SetEntry>& entries) {
+    std::vector<std::string> paths;
+    for (const SetEntry& e : entries) paths.push_back(e.path);
+    return paths;
+}
+
+enum class JournalRead { Missing, NotAJournal, Read };
+
+// The whole text of the journal, read without following a link and without
+// waiting on anything that is not a plain file; false when it is no plain
+// file of at most kJournalLimit bytes.
+bool journalBytes(int fd, std::string& text) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > kJournalLimit) return false;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buffer, std::size_t(n));
+        if (text.size() > kJournalLimit) return false;  // grew while read
     }
-    return true;
+}
+
+JournalRead readJournal(const std::string& journal, std::string& state, std::vector<SetEntry>& entries) {
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? JournalRead::Missing : JournalRead::NotAJournal;
+    std::string text;
+    const bool whole = journalBytes(fd, text);
+    ::close(fd);
+    if (!whole || text.empty() || text.back() != '\n') return JournalRead::NotAJournal;
+    std::size_t at = text.find('\n');
+    state = text.substr(0, at);
+    if (state != kForward && state != kBack) return JournalRead::NotAJournal;
+    for (++at; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ') return JournalRead::NotAJournal;
+        entries.push_back({line.substr(2), line[0] == '1'});
+        at = end + 1;
+    }
+    return JournalRead::Read;
+}
+
+// A file a save wrote aside is a plain file: anything else in its place
+// (a link, a folder) is no file of the save and is left alone.
+bool isPlainFile(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void syncFolders(const std::vector<SetEntry>& entries) {
@@ -128,22 +170,22 @@ void syncFolders(const std::vector<SetEntry>& entries) {
 bool rollForward(const std::vector<SetEntry>& entries) {
     bool whole = true;
     for (const SetEntry& e : entries)
-        if (exists(asideOf(e.path)) && ::rename(asideOf(e.path).c_str(), e.path.c_str()) != 0) whole = false;
+        if (isPlainFile(asideOf(e.path)) && ::rename(asideOf(e.path).c_str(), e.path.c_str()) != 0) whole = false;
     syncFolders(entries);
-    for (const SetEntry& e : entries) ::unlink(oldCopyOf(e.path).c_str());
+    for (const SetEntry& e : entries)
+        if (isPlainFile(oldCopyOf(e.path))) ::unlink(oldCopyOf(e.path).c_str());
     syncFolders(entries);
     return whole;
 }
 
-// Puts every old file back, removes a new file where none was, and removes
-// the aside files: the old set.
+// Puts every old file back and removes the aside files: the old set. A new
+// file of the set is aside whenever the journal says "back" (a save that
+// fails moves the files it put in place aside again before it says so), so
+// no file in its own place is ever removed here.
 void rollBack(const std::vector<SetEntry>& entries) {
     for (const SetEntry& e : entries) {
-        if (exists(oldCopyOf(e.path)))
-            ::rename(oldCopyOf(e.path).c_str(), e.path.c_str());
-        else if (!e.existed && !exists(asideOf(e.path)))
-            ::unlink(e.path.c_str());  // renamed in place before the failure
-        ::unlink(asideOf(e.path).c_str());
+        if (e.existed && isPlainFile(oldCopyOf(e.path))) ::rename(oldCopyOf(e.path).c_str(), e.path.c_str());
+        if (isPlainFile(asideOf(e.path))) ::unlink(asideOf(e.path).c_str());
     }
     syncFolders(entries);
 }
@@ -172,9 +214,26 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
 
 void setFileSetHook(FileSetHook h) { g_hook = h; }
 
-std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, const std::string& journal) {
+FileSetRule onlyTheseFiles(std::vector<std::string> paths) {
+    for (std::string& p : paths) p = absolute(p);
+    return [paths = std::move(paths)](const std::vector<std::string>& named) { return named == paths; };
+}
+
+bool isPlainAbsolutePath(const std::string& path) {
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) return false;
+    for (std::size_t at = 1;;) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        const std::string_view part(path.data() + at, end - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == path.size()) return true;
+        at = end + 1;
+    }
+}
+
+std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, const std::string& journal,
+                                         const FileSetRule& rule) {
     // An earlier save of this set that was cut short is settled first.
-    recoverFileSet(journal);
+    recoverFileSet(journal, rule);
 
     std::vector<SetEntry> entries;
     for (const FileToWrite& f : files) {
@@ -184,13 +243,36 @@ std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, 
         // this save's on a roll-back.
         ::unlink(oldCopyOf(entries.back().path).c_str());
     }
-    auto fail = [&](const std::string& path, int error) {
+    // Which new files are in their place, and whether the journal may say
+    // "forward".
+    std::vector<bool> placed(files.size(), false);
+    bool forward = false;
+    bool journaled = false;
+
+    // Back to the old set. The new files already in place go aside again
+    // first, while the journal still says "forward" (an interruption then
+    // finishes the save), so that a journal saying "back" never has a new
+    // file in place.
+    auto undo = [&] {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (placed[i] && ::rename(entries[i].path.c_str(), asideOf(entries[i].path).c_str()) == 0)
+                placed[i] = false;
+        if (journaled && forward) writeFileAtomically(journal, journalText(kBack, entries));
+        hook(FileSetStep::GoBack);
         rollBack(entries);
-        removeJournal(journal);
+        // A new file that could not go aside: this save put it there.
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (placed[i] && !entries[i].existed) ::unlink(entries[i].path.c_str());
+        if (journaled) removeJournal(journal);
+    };
+    auto fail = [&](const std::string& path, int error) {
+        undo();
         return FileSetError{path, systemErrorText(error)};
     };
 
-    bool journaled = hook(FileSetStep::Journal) == 0 && writeFileAtomically(journal, journalText(kBack, entries)).empty();
+    const bool admitted = rule && rule(pathsOf(entries));
+    journaled = hook(FileSetStep::Journal) == 0 && admitted &&
+                writeFileAtomically(journal, journalText(kBack, entries)).empty();
 
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string& path = entries[i].path;
@@ -206,10 +288,10 @@ std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, 
     if (journaled) {
         if (const int error = hook(FileSetStep::Commit); error != 0) return fail(journal, error);
         if (std::string reason = writeFileAtomically(journal, journalText(kForward, entries)); !reason.empty()) {
-            rollBack(entries);
-            removeJournal(journal);
+            undo();
             return FileSetError{journal, reason};
         }
+        forward = true;
     }
 
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -218,12 +300,8 @@ std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, 
         if (error == 0 && entries[i].existed && ::rename(path.c_str(), oldCopyOf(path).c_str()) != 0) error = errno;
         if (error == 0) error = hook(FileSetStep::Rename, i);
         if (error == 0 && ::rename(asideOf(path).c_str(), path.c_str()) != 0) error = errno;
-        if (error != 0) {
-            // Back to the old set; the journal says so first, so that an
-            // interruption now also ends with the old set.
-            if (journaled) writeFileAtomically(journal, journalText(kBack, entries));
-            return fail(files[i].path, error);
-        }
+        if (error != 0) return fail(files[i].path, error);
+        placed[i] = true;
     }
     hook(FileSetStep::Finish);
     rollForward(entries);
@@ -231,18 +309,31 @@ std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, 
     return std::nullopt;
 }
 
-void recoverFileSet(const std::string& journal) {
+Recovery recoverFileSet(const std::string& journal, const FileSetRule& rule) {
     std::string state;
     std::vector<SetEntry> entries;
-    if (!readJournal(journal, state, entries)) return;
+    switch (readJournal(journal, state, entries)) {
+    case JournalRead::Missing: return Recovery::NoJournal;
+    case JournalRead::NotAJournal: removeJournal(journal); return Recovery::Refused;
+    case JournalRead::Read: break;
+    }
+    // Only the files of the save that writes this journal, named as it
+    // names them.
+    const std::vector<std::string> paths = pathsOf(entries);
+    const bool plain = std::all_of(paths.begin(), paths.end(), isPlainAbsolutePath);
+    if (!plain || !rule || !rule(paths)) {
+        removeJournal(journal);
+        return Recovery::Refused;
+    }
     if (state == kForward) {
         // A file that cannot be put in place keeps the journal, so that the
         // next start tries again rather than forgetting the new file.
-        if (!rollForward(entries)) return;
+        if (!rollForward(entries)) return Recovery::Kept;
     } else {
         rollBack(entries);
     }
     removeJournal(journal);
+    return Recovery::Settled;
 }
 
 }  // namespace fmtio

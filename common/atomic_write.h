@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,17 +43,45 @@ struct FileSetError {
 // names the file and the reason.
 //
 // The journal lives at `journal` (a fixed name of the program's own, in a
-// folder the program looks into at its start). When it cannot be written
-// the set is still saved all or nothing; only an interruption during the
-// renames can then not be repaired later.
-std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, const std::string& journal);
+// folder the program looks into at its start). When it cannot be written,
+// or `rule` does not admit the set, the set is still saved all or nothing;
+// only an interruption during the renames can then not be repaired later.
+//
+// A journal is a file like any other in that folder, so its reader trusts
+// it no further than `rule`: the files a journal may name are those of the
+// one save that writes it, given as their absolute paths in the save's
+// order.
+using FileSetRule = std::function<bool(const std::vector<std::string>& paths)>;
+std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, const std::string& journal,
+                                         const FileSetRule& rule);
+
+// The rule of a save that always writes these files, in this order (a
+// relative name is taken in the current folder).
+FileSetRule onlyTheseFiles(std::vector<std::string> paths);
 
 // Brings a set back to one whole state after a save was interrupted: when
 // the journal says the renames may go ahead, the files still aside are put
 // in place (the new set); otherwise the aside files are removed and any old
 // file moved away is put back (the old set). Then the journal is removed.
 // Nothing happens when there is no journal.
-void recoverFileSet(const std::string& journal);
+//
+// Only the files the journal names and their aside copies (path.tmp,
+// path.old.tmp) are touched, only when `rule` admits the names, and only
+// aside copies that are plain files are moved or removed: a file in its
+// own place is replaced by its aside copy, never removed. A journal that is
+// not one a save writes, or whose files the rule refuses, changes nothing
+// and is removed.
+enum class Recovery {
+    NoJournal,
+    Refused,  // not a journal of this save: removed, nothing else changed
+    Settled,  // the set is whole again and the journal removed
+    Kept,     // a file could not be put in place: the journal stays for the next start
+};
+Recovery recoverFileSet(const std::string& journal, const FileSetRule& rule);
+
+// Whether `path` is absolute and names each folder on its way plainly: no
+// empty, "." or ".." part, no trailing "/" and no NUL character.
+bool isPlainAbsolutePath(const std::string& path);
 
 // The steps of writeFileSet, for tests that stop or fail a save at a chosen
 // point. The hook is called before each step; a non-zero result makes that
@@ -64,6 +93,8 @@ enum class FileSetStep {
     MoveOld,      // index: the old file moved to path.old.tmp
     Rename,       // index: the new file renamed over its name
     Finish,       // every file in place; the old copies and journal removed next
+    GoBack,       // a failed save's journal says to go back; the old files are
+                  // put back next (the hook's result is not used)
 };
 using FileSetHook = int (*)(FileSetStep step, std::size_t index);
 void setFileSetHook(FileSetHook hook);

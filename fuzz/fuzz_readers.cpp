@@ -4,8 +4,10 @@
 // sweeps and the coordinate files; the conversion and the data file; the
 // drawing of a picture). Every case runs in a process of its own with a time
 // limit. A case fails when that process crashes, a sanitizer reports, the
-// time runs out, or a file the program would write holds a value that is not
-// a finite number.
+// time runs out, a file the program would write holds a value that is not
+// a finite number, or (for a save journal) the recovery changes a file that
+// no save of the programs writes. A reader that accepts no case at all
+// fails the batch too: its seeds are broken, and its cases test nothing.
 //
 //   fuzz_readers [--seed N] [--cases N] [--jobs N] [--reader NAME] [--timeout S] [--keep DIR]
 //   fuzz_readers --replay FILE --reader NAME
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <functional>
@@ -27,10 +30,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "common/atomic_write.h"
 #include "common/freeformat.h"
 #include "common/numfmt.h"
 #include "common/settings_file.h"
@@ -39,6 +44,7 @@
 #include "digitizer/core/marks.h"
 #include "digitizer/core/pixel_to_chart.h"
 #include "digitizer/core/project_file.h"
+#include "digitizer/core/save_files.h"
 #include "grid/core/contour_handoff.h"
 #include "grid/core/coordinate_files.h"
 #include "grid/core/data_files.h"
@@ -58,6 +64,8 @@ using namespace tramora;
 
 constexpr int kSanitizerExit = 86;
 constexpr int kNonFiniteExit = 3;
+// A journal's recovery changed a file outside the files of the saves.
+constexpr int kOutsideChangedExit = 5;
 // The file was accepted and went on through what the program does next.
 constexpr int kAccepted = 10;
 
@@ -241,9 +249,17 @@ int runProject(const std::string& data) {
     // The save refuses limits out of order; what passes is written.
     if (quelvo::checkCalibration(true, calibration))
         return 0;
+    // The saves also refuse, with their message, a point whose value as it
+    // would be written is not a finite number: the project and every data
+    // file when its plain value is not, the data file of the chosen options
+    // when its logarithm is not. Nothing is written then.
+    if (quelvo::firstNonFiniteValue(marks))
+        return 0;
     for (int options = 0; options < 16; ++options) {
         quelvo::ExportOptions o{(options & 1) != 0, (options & 2) != 0, (options & 4) != 0 && calibration.xLog,
                                 (options & 8) != 0 && calibration.yLog};
+        if (quelvo::firstNonFiniteValue(marks, o))
+            continue;
         quelvo::MarkTable copy = marks;
         if (holdsNonFinite(quelvo::dataFileText(copy, o)))
             return kNonFiniteExit;
@@ -312,6 +328,137 @@ int runSettings(const std::string& data) {
     if (!same)
         _exit(4);  // the file and the stream read differently
     return value ? kAccepted : 0;
+}
+
+// ---- Save journals -------------------------------------------------------------
+//
+// A case's folder: the program folder with the four coordinate files and a
+// project pair in TB/Projects, a folder outside it with another pair and
+// with files no save writes (among them the four coordinate names), and a
+// link from the program folder to it. Every file has aside copies that a
+// recovery could move in its place. The journal of a case is put in place
+// of each program's journal in turn, and each program's recovery runs.
+
+std::string readWhole(const std::string& path);
+
+// Stands in a seed for the case's folder, which differs from case to case.
+constexpr const char* kCaseToken = "{case}";
+
+const char* const kCoordinateNames[] = {kNodeFile, kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile};
+
+void makeJournalFolder(const fs::path& c) {
+    fs::create_directories(c / "prog" / "TB" / "Projects");
+    fs::create_directories(c / "outside");
+    auto plant = [](const fs::path& file) {
+        const std::string name = file.filename().string();
+        std::ofstream(file) << "old " << name;
+        std::ofstream(file.string() + ".tmp") << "aside " << name;
+        std::ofstream(file.string() + ".old.tmp") << "older " << name;
+    };
+    // Names one mutation away from the saves' names: the last character
+    // dropped or one of its bits flipped.
+    auto plantWithNeighbours = [&](const fs::path& file) {
+        plant(file);
+        const std::string name = file.filename().string();
+        plant(file.parent_path() / name.substr(0, name.size() - 1));
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string near = name;
+            near.back() = char(near.back() ^ (1 << bit));
+            if (near.back() != '/' && near.back() != '\0')
+                plant(file.parent_path() / near);
+        }
+    };
+    for (const char* name : kCoordinateNames) {
+        plantWithNeighbours(c / "prog" / name);
+        plant(c / "outside" / name);
+    }
+    for (const char* name : {"idioma", "cor_p", "Quelvo_warning", "notes.txt"})
+        plant(c / "prog" / name);
+    for (const char* name : {"wing.bmp", "wing.dat"})
+        plantWithNeighbours(c / "prog" / "TB" / "Projects" / name);
+    plant(c / "prog" / "TB" / "Projects" / "wing.txt");
+    for (const char* name : {"victim", "chart.bmp", "chart.dat", "chart.txt"})
+        plant(c / "outside" / name);
+    fs::create_directory_symlink("../outside", c / "prog" / "link");
+}
+
+// Whether a save of the programs may write `name` (relative to the case's
+// folder): a coordinate file in the program folder, or an image X.bmp or its
+// X.dat in any folder ("bmp" in any case), or an aside copy of one of those.
+bool savesMayWrite(std::string name) {
+    for (const char* suffix : {".old.tmp", ".tmp"}) {
+        const std::size_t n = std::strlen(suffix);
+        if (name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
+            name.erase(name.size() - n);
+            break;
+        }
+    }
+    for (const char* coordinate : kCoordinateNames)
+        if (name == std::string("prog/") + coordinate)
+            return true;
+    const std::size_t slash = name.rfind('/');
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (file.size() <= 4)
+        return false;
+    std::string extension = file.substr(file.size() - 4);
+    if (extension == ".dat")
+        return true;
+    for (char& ch : extension)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return extension == ".bmp";
+}
+
+// What the case's folder holds outside the files the saves may write: a
+// file's identity, size and time, a link's target, a folder.
+std::map<std::string, std::string> outsideTheSaves(const fs::path& c) {
+    std::map<std::string, std::string> m;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(c, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        // The name below the case's folder (fs::relative would resolve
+        // every part of the path through the system, file after file).
+        const std::string name = it->path().string().substr(c.string().size() + 1);
+        if (it->is_symlink())
+            m[name] = "link to " + fs::read_symlink(it->path()).string();
+        else if (it->is_directory())
+            m[name] = "folder";
+        else if (!savesMayWrite(name) && name != "prog/Tramora_saving" && name != "prog/Quelvo_saving") {
+            // A file replaced (renamed over), rewritten or cut is another
+            // file, or has another size or time, than before.
+            struct stat st {};
+            ::lstat(it->path().c_str(), &st);
+            m[name] = std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+                      std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+        }
+    }
+    return m;
+}
+
+std::string withCaseFolder(std::string text, const std::string& folder) {
+    const std::string token = kCaseToken;
+    for (std::size_t at = 0; (at = text.find(token, at)) != std::string::npos; at += folder.size())
+        text.replace(at, token.size(), folder);
+    return text;
+}
+
+int runJournal(const std::string& data) {
+    const fs::path c = scratchFile("journal");
+    makeJournalFolder(c);
+    const std::string journal = withCaseFolder(data, c.string());
+    const auto before = outsideTheSaves(c);
+    int accepted = 0;
+    auto settled = [&](fmtio::Recovery r) {
+        if (r == fmtio::Recovery::Settled || r == fmtio::Recovery::Kept)
+            accepted = kAccepted;
+    };
+    std::ofstream((c / "prog" / kCoordinateJournal).string(), std::ios::binary) << journal;
+    settled(recoverCoordinateFiles((c / "prog").string()));
+    std::ofstream((c / "prog" / quelvo::kProjectJournal).string(), std::ios::binary) << journal;
+    settled(quelvo::recoverProjectSave((c / "prog" / quelvo::kProjectJournal).string()));
+    const bool unchanged = outsideTheSaves(c) == before;
+    std::error_code ec;
+    fs::remove_all(c, ec);
+    return unchanged ? accepted : kOutsideChangedExit;
 }
 
 // ---- Seeds: files the programs' writers make ---------------------------------
@@ -443,6 +590,44 @@ std::vector<std::string> settingSeeds() {
     return {" 1\n", " 2\n", fmtio::writeFreeInt(3) + "\n", "\n\n  4\r\n"};
 }
 
+// The journals the two programs' saves write: each save's journal as it
+// stands before the renames ("back") and during them ("forward"), with the
+// folder of the seeds' case written as the token.
+std::vector<std::string>* g_journalSeeds = nullptr;
+std::string g_seedJournal;
+
+int captureJournal(fmtio::FileSetStep step, std::size_t index) {
+    if ((step == fmtio::FileSetStep::WriteAside || step == fmtio::FileSetStep::Rename) && index == 0)
+        g_journalSeeds->push_back(readWhole(g_seedJournal));
+    return 0;
+}
+
+std::vector<std::string> journalSeeds() {
+    std::vector<std::string> seeds;
+    const fs::path c = scratchFile("journal_seeds");
+    makeJournalFolder(c);
+    g_journalSeeds = &seeds;
+    fmtio::setFileSetHook(captureJournal);
+    const fs::path prog = c / "prog";
+    g_seedJournal = (prog / kCoordinateJournal).string();
+    if (!prepared.finished)
+        prepared.finished = finishedGrid(5, 4);
+    writeCoordinateFiles(prog.string(), *prepared.finished, 2);
+    g_seedJournal = (prog / quelvo::kProjectJournal).string();
+    for (const fs::path& image : {prog / "TB" / "Projects" / "wing.bmp", prog / "link" / "chart.bmp"})
+        quelvo::writeProjectPair(image.string(), "BM image", quelvo::writeProject(chartMarks(3), {}),
+                                 g_seedJournal);
+    fmtio::setFileSetHook(nullptr);
+    g_journalSeeds = nullptr;
+    std::error_code ec;
+    fs::remove_all(c, ec);
+    const std::string folder = c.string();
+    for (std::string& seed : seeds)
+        for (std::size_t at = 0; (at = seed.find(folder, at)) != std::string::npos; at += std::strlen(kCaseToken))
+            seed.replace(at, folder.size(), kCaseToken);
+    return seeds;
+}
+
 // ---- Mutation ---------------------------------------------------------------
 
 const char* const kTokens[] = {"NaN", "Infinity", "-Infinity", "Inf", "1e38", "3.4028236e38", "-3.4e38",
@@ -540,18 +725,20 @@ const std::vector<Reader>& readers() {
         {"bmp", bitmapSeeds, runBitmap},
         {"records", recordSeeds, runRecords},
         {"settings", settingSeeds, runSettings},
+        {"journal", journalSeeds, runJournal},
     };
     return all;
 }
 
-enum class Outcome { Refused, Accepted, NonFinite, Sanitizer, Crash, Hang };
-constexpr int kOutcomes = 6;
+enum class Outcome { Refused, Accepted, NonFinite, OutsideChanged, Sanitizer, Crash, Hang };
+constexpr int kOutcomes = 7;
 
 const char* outcomeName(Outcome o) {
     switch (o) {
     case Outcome::Refused: return "refused";
     case Outcome::Accepted: return "accepted";
     case Outcome::NonFinite: return "non-finite value written";
+    case Outcome::OutsideChanged: return "file outside the save changed";
     case Outcome::Sanitizer: return "sanitizer report";
     case Outcome::Crash: return "crash";
     case Outcome::Hang: return "hang";
@@ -587,6 +774,7 @@ Outcome outcomeOf(int status) {
         case 0: return Outcome::Refused;
         case kAccepted: return Outcome::Accepted;
         case kNonFiniteExit: return Outcome::NonFinite;
+        case kOutsideChangedExit: return Outcome::OutsideChanged;
         case kSanitizerExit: return Outcome::Sanitizer;
         default: return Outcome::Crash;
         }
@@ -730,11 +918,16 @@ int main(int argc, char** argv) {
             std::cout << "  " << reader.name << " case " << k << ": " << outcomeName(o)
                       << (where.empty() ? "" : ", input kept in " + where) << std::endl;
         }
-        const bool ok = failures.empty();
+        // Seeds that no longer pass the reader would leave only cases that
+        // test its refusals.
+        const long accepted = counts[int(Outcome::Accepted)];
+        if (accepted == 0)
+            std::cout << "  " << reader.name << ": no case accepted: its seeds are broken" << std::endl;
+        const bool ok = failures.empty() && accepted > 0;
         clean = clean && ok;
-        std::printf("%-12s %6ld cases: %6ld refused, %6ld accepted; %ld non-finite, %ld sanitizer, %ld crash, "
-                    "%ld hang: %s\n",
-                    reader.name, cases, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
+        std::printf("%-12s %6ld cases: %6ld refused, %6ld accepted; %ld non-finite, %ld outside changed, "
+                    "%ld sanitizer, %ld crash, %ld hang: %s\n",
+                    reader.name, cases, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], counts[6],
                     ok ? "clean" : "FAILED");
         std::fflush(stdout);
     }

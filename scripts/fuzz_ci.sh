@@ -2,7 +2,8 @@
 # The fuzz stage of the tests: builds the fuzz harness of the file readers
 # with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of
 # its own, and runs a batch of fixed seed. Fails on any crash, sanitizer
-# report, hang or non-finite value written.
+# report, hang, non-finite value written or file changed outside a save's
+# own files, and when a reader accepts no case (its seeds are broken).
 #   FUZZ_CASES   cases per reader (default 1000)
 #   FUZZ_SEED    seed of the batch (default 1)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

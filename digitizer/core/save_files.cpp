@@ -1,5 +1,6 @@
 #include "digitizer/core/save_files.h"
 
+#include <cctype>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 // The write-aside-and-rename helper is shared with the grid generator.
 #include "common/atomic_write.h"
 #include "common/file_errors.h"
+#include "digitizer/core/project_file.h"
 
 namespace quelvo {
 
@@ -28,8 +30,25 @@ std::string writeWholeFile(const std::string& path, std::string_view content) {
     return fmtio::writeFileAtomically(path, content);
 }
 
+bool isProjectPair(const std::vector<std::string>& paths) {
+    if (paths.size() != 2 || !fmtio::isPlainAbsolutePath(paths[0])) return false;
+    const std::string& image = paths[0];
+    const std::size_t name = image.rfind('/') + 1;
+    if (image.size() - name <= 4) return false;  // no name before ".bmp"
+    std::string extension = image.substr(image.size() - 4);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".bmp" && paths[1] == projectDataName(image);
+}
+
+std::optional<fmtio::FileSetError> writeProjectPair(const std::string& imageName, std::string_view image,
+                                                    std::string_view data, const std::string& journal) {
+    return fmtio::writeFileSet({{imageName, image}, {projectDataName(imageName), data}}, journal, isProjectPair);
+}
+
+fmtio::Recovery recoverProjectSave(const std::string& journal) { return fmtio::recoverFileSet(journal, isProjectPair); }
+
 void settleInterruptedSaves() {
-    fmtio::recoverFileSet(kProjectJournal);
+    recoverProjectSave(kProjectJournal);
     ::unlink("dt_temp.tmp");  // the hand-off file's aside
 }
 

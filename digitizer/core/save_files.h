@@ -2,8 +2,12 @@
 // the whole-file write that never leaves a file half-written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/atomic_write.h"
 
 namespace quelvo {
 
@@ -28,6 +32,21 @@ std::string writeWholeFile(const std::string& path, std::string_view content);
 // The journal of a project save (image and data file) while the pair is
 // replaced, in the program folder.
 inline constexpr const char* kProjectJournal = "Quelvo_saving";
+
+// The files a project save's journal may name: one image X.bmp ("bmp" in
+// any case) and its data file X.dat, in that order, as plain absolute paths
+// (the pair may be in any folder the user chose). Any other image name is
+// saved without a journal: still both files or neither, but a save cut short
+// during its renames is then not finished at the next start.
+bool isProjectPair(const std::vector<std::string>& paths);
+
+// Writes the image and its data file (the name projectDataName gives) as
+// one set, with `journal` while they are replaced.
+std::optional<fmtio::FileSetError> writeProjectPair(const std::string& imageName, std::string_view image,
+                                                    std::string_view data, const std::string& journal);
+
+// Finishes or undoes a project save cut short, from `journal`.
+fmtio::Recovery recoverProjectSave(const std::string& journal);
 
 // At the start, in the program folder (current): finishes or undoes a
 // project save cut short by an earlier run and removes the aside files that

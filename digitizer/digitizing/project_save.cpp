@@ -54,8 +54,8 @@ PairSave saveProjectPair(Quelvo& q, const std::string& imageName, std::string& f
         return PairSave::ImageFailed;
     const auto& d = q.digitizing;
     const std::string data = writeProject(d.marks, d.calibration);
-    const std::optional<fmtio::FileSetError> error = fmtio::writeFileSet(
-        {{imageName, image}, {projectDataName(imageName), data}}, q.inProgramDir(kProjectJournal));
+    const std::optional<fmtio::FileSetError> error =
+        writeProjectPair(imageName, image, data, q.inProgramDir(kProjectJournal));
     if (!error)
         return PairSave::Saved;
     failedPath = error->path;

@@ -142,6 +142,13 @@ std::string inFolder(const std::string& folder, const char* name) {
     return folder.empty() ? std::string(name) : folder + "/" + name;
 }
 
+// The four files in the order they are written, and the only files the
+// journal in `folder` may name.
+std::vector<std::string> fourFiles(const std::string& folder) {
+    return {inFolder(folder, kNodeFile), inFolder(folder, kNodeQsiEtaFile), inFolder(folder, kGridFile),
+            inFolder(folder, kGridQsiEtaFile)};
+}
+
 }  // namespace
 
 std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& folder, const GridData& g,
@@ -157,19 +164,23 @@ std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& fold
         return CoordinateWriteError{inFolder(folder, kGridFile),
                                     language == 1 ? "a malha tem coordenadas que não são números finitos"
                                                   : "the grid has coordinates that are not finite numbers"};
-    const std::vector<fmtio::FileToWrite> files = {{inFolder(folder, kNodeFile), f->node},
-                                                   {inFolder(folder, kNodeQsiEtaFile), f->nodeQsiEta},
-                                                   {inFolder(folder, kGridFile), f->grid},
-                                                   {inFolder(folder, kGridQsiEtaFile), f->gridQsiEta}};
-    if (std::optional<fmtio::FileSetError> error = fmtio::writeFileSet(files, inFolder(folder, kCoordinateJournal)))
+    const std::vector<std::string> names = fourFiles(folder);
+    const std::vector<fmtio::FileToWrite> files = {
+        {names[0], f->node}, {names[1], f->nodeQsiEta}, {names[2], f->grid}, {names[3], f->gridQsiEta}};
+    if (std::optional<fmtio::FileSetError> error =
+            fmtio::writeFileSet(files, inFolder(folder, kCoordinateJournal), fmtio::onlyTheseFiles(names)))
         return CoordinateWriteError{error->path, error->reason};
     return std::nullopt;
 }
 
-void recoverCoordinateFiles(const std::string& folder) {
-    fmtio::recoverFileSet(inFolder(folder, kCoordinateJournal));
-    for (const char* name : {kNodeFile, kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile})
-        ::unlink((inFolder(folder, name) + ".tmp").c_str());
+fmtio::Recovery recoverCoordinateFiles(const std::string& folder) {
+    const fmtio::Recovery recovery =
+        fmtio::recoverFileSet(inFolder(folder, kCoordinateJournal), fmtio::onlyTheseFiles(fourFiles(folder)));
+    // Files still aside after a save that must go ahead are the new set:
+    // the journal kept tries them again at the next start.
+    if (recovery != fmtio::Recovery::Kept)
+        for (const std::string& name : fourFiles(folder)) ::unlink((name + ".tmp").c_str());
+    return recovery;
 }
 
 }  // namespace tramora

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/atomic_write.h"
 #include "grid/core/grid.h"
 
 namespace tramora {
@@ -53,7 +54,9 @@ std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& fold
                                                          int language);
 
 // At the program's start: finishes or undoes a save of the four files that
-// was cut short in `folder`, and removes their aside files left by it.
-void recoverCoordinateFiles(const std::string& folder);
+// was cut short in `folder`, and removes their aside files left by it. A
+// journal there that names anything but the four files of `folder` changes
+// nothing and is removed.
+fmtio::Recovery recoverCoordinateFiles(const std::string& folder);
 
 }  // namespace tramora

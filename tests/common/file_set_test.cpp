@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,14 +44,17 @@ struct SetUnderTest {
     std::map<std::string, std::string> oldSet = {{"a", "old a"}, {"c", "old c, longer than the new one"}};
     std::map<std::string, std::string> newSet = {{"a", "new a, longer"}, {"b", "new b"}, {"c", "new c"}};
 
+    fmtio::FileSetRule rule = fmtio::onlyTheseFiles({dir / "a", dir / "b", dir / "c"});
+
     SetUnderTest() {
         for (const auto& [name, text] : oldSet) std::ofstream(dir.path / name) << text;
     }
     std::optional<fmtio::FileSetError> write() {
         std::vector<fmtio::FileToWrite> files;
         for (const auto& [name, text] : newSet) files.push_back({(dir.path / name).string(), text});
-        return fmtio::writeFileSet(files, journal);
+        return fmtio::writeFileSet(files, journal, rule);
     }
+    fmtio::Recovery recover() { return fmtio::recoverFileSet(journal, rule); }
 };
 
 struct Point {
@@ -148,7 +152,7 @@ TEST(FileSet, AKillAtAnyStepIsSettledAtTheNextStart) {
             break;
         }
         ASSERT_TRUE(WIFSIGNALED(status));
-        fmtio::recoverFileSet(s.journal);
+        s.recover();
         const auto after = contents(s.dir.path);
         if (after == s.oldSet)
             ++oldSets;
@@ -157,7 +161,7 @@ TEST(FileSet, AKillAtAnyStepIsSettledAtTheNextStart) {
         else
             ADD_FAILURE() << "a mixed set after a kill at step " << n;
         // A second start changes nothing more.
-        fmtio::recoverFileSet(s.journal);
+        s.recover();
         EXPECT_EQ(contents(s.dir.path), after);
     }
     // Kills before the journal goes ahead give the old set, later ones the new.
@@ -165,24 +169,190 @@ TEST(FileSet, AKillAtAnyStepIsSettledAtTheNextStart) {
     EXPECT_EQ(newSets, 7);  // old a moved, a, b, old c moved, c, finish
 }
 
+// A save that fails while renaming goes back to the old set; killed once
+// its journal says so, the next start finds the old set too. No new file is
+// left in its place for that start, which never removes a file there.
+TEST(FileSet, AKillWhileAFailedSaveGoesBackIsSettledToTheOldSet) {
+    const Point points[] = {{FileSetStep::MoveOld, 0}, {FileSetStep::Rename, 0}, {FileSetStep::MoveOld, 1},
+                            {FileSetStep::Rename, 1},  {FileSetStep::MoveOld, 2}, {FileSetStep::Rename, 2}};
+    for (const Point& p : points) {
+        SCOPED_TRACE(testing::Message() << "step " << int(p.step) << " file " << p.index);
+        SetUnderTest s;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_failAt = p;
+            fmtio::setFileSetHook([](FileSetStep step, std::size_t index) {
+                if (step == FileSetStep::GoBack) ::raise(SIGKILL);
+                return failAt(step, index);
+            });
+            ::_exit(s.write().has_value() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(s.recover(), fmtio::Recovery::Settled);
+        EXPECT_EQ(contents(s.dir.path), s.oldSet);
+    }
+}
+
 TEST(FileSet, AnEarlierSaveCutShortIsSettledBeforeTheNextOne) {
     HookReset reset;
     SetUnderTest s;
-    // A save killed after its journal went ahead: b still aside.
+    // A save killed after its journal went ahead: a and c in place, b
+    // still aside. Its journal names the whole set, as every journal of the
+    // set does.
     std::ofstream(s.dir.path / "b.tmp") << "b of the earlier save";
-    std::ofstream(s.journal) << "forward\n0 " << (s.dir.path / "b").string() << "\n";
-    fmtio::recoverFileSet(s.journal);
+    std::ofstream(s.journal) << "forward\n1 " << s.dir / "a" << "\n0 " << s.dir / "b" << "\n1 " << s.dir / "c" << "\n";
+    EXPECT_EQ(s.recover(), fmtio::Recovery::Settled);
     EXPECT_EQ(contents(s.dir.path)["b"], "b of the earlier save");
     EXPECT_FALSE(fs::exists(s.journal));
 
-    // A journal that is no journal of a set is left alone.
+    // A journal that is no journal of a set changes nothing and is removed
+    // (it was kept before journals were read as the input they are).
     std::ofstream(s.journal) << "something else\n";
-    fmtio::recoverFileSet(s.journal);
-    EXPECT_TRUE(fs::exists(s.journal));
-    fs::remove(s.journal);
+    EXPECT_EQ(s.recover(), fmtio::Recovery::Refused);
+    EXPECT_FALSE(fs::exists(s.journal));
 
     EXPECT_FALSE(s.write().has_value());
     EXPECT_EQ(contents(s.dir.path), s.newSet);
+}
+
+// ---- Journals are input like any other file ----------------------------------
+
+// Every entry under `root` by its path: a file's bytes, a link's target.
+std::map<std::string, std::string> tree(const fs::path& root) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(e.path(), root).string();
+        if (e.is_symlink())
+            m[name] = "link to " + fs::read_symlink(e.path()).string();
+        else if (e.is_directory())
+            m[name] = "<folder>";
+        else if (e.is_fifo())
+            m[name] = "<fifo>";
+        else
+            m[name] = testfiles::contentOf(e.path());
+    }
+    return m;
+}
+
+// The folder of a save of a, b and c (a and c there before) beside a folder
+// of bystanders; every name a recovery could be led to is planted with
+// aside copies that would replace it.
+struct PlantedFolders {
+    testfiles::TempFolder root;
+    fs::path prog = root.path / "prog";
+    fs::path out = root.path / "outside";
+    std::string journal = (prog / "journal").string();
+    fmtio::FileSetRule rule = fmtio::onlyTheseFiles({(prog / "a").string(), (prog / "b").string(), (prog / "c").string()});
+
+    PlantedFolders() {
+        fs::create_directories(prog);
+        fs::create_directories(out);
+        auto plant = [](const fs::path& file, const std::string& text) {
+            std::ofstream(file) << text;
+            std::ofstream(file.string() + ".tmp") << "planted beside " << text;
+            std::ofstream(file.string() + ".old.tmp") << "planted old " << text;
+        };
+        std::ofstream(prog / "a") << "old a";
+        std::ofstream(prog / "c") << "old c";
+        plant(prog / "idioma", " 1");
+        plant(out / "victim", "a file of the user's");
+        plant(out / "a", "another folder's a");
+        fs::create_directory_symlink("../outside", prog / "link");
+    }
+    // The journal's text with {prog} and {out} replaced by the folders.
+    std::string expand(std::string text) const {
+        for (const auto& [key, value] : {std::pair{std::string("{prog}"), prog.string()}, {"{out}", out.string()}})
+            for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+        return text;
+    }
+};
+
+// A journal that names anything but the files of its own save, or is no
+// journal a save writes, changes no file and is removed. A journal of the
+// right files that says a file was new never removes that file in its
+// place: the save moves its new files aside again before its journal says
+// "back".
+TEST(FileSetJournal, AJournalChangesOnlyTheFilesOfItsSave) {
+    const std::string set = "1 {prog}/a\n0 {prog}/b\n1 {prog}/c\n";
+    const struct {
+        const char* what;
+        std::string journal;
+        fmtio::Recovery result;
+    } cases[] = {
+        {"another file of the folder", "back\n0 {prog}/idioma\n", fmtio::Recovery::Refused},
+        {"another file, forward", "forward\n1 {prog}/idioma\n", fmtio::Recovery::Refused},
+        {"a file outside", "back\n0 {out}/victim\n", fmtio::Recovery::Refused},
+        {"a file outside, forward", "forward\n1 {out}/victim\n", fmtio::Recovery::Refused},
+        {"a way out through ..", "back\n1 {prog}/../outside/victim\n", fmtio::Recovery::Refused},
+        {"the set's names through ..", "back\n1 {prog}/../prog/a\n0 {prog}/b\n1 {prog}/c\n", fmtio::Recovery::Refused},
+        {"a way out through a link", "forward\n1 {prog}/link/victim\n", fmtio::Recovery::Refused},
+        {"the set's names in another folder", "forward\n1 {out}/a\n0 {out}/b\n1 {out}/c\n", fmtio::Recovery::Refused},
+        {"the set and one more", "back\n" + set + "1 {out}/victim\n", fmtio::Recovery::Refused},
+        {"part of the set", "back\n0 {prog}/a\n", fmtio::Recovery::Refused},
+        {"a relative name", "back\n0 a\n0 b\n0 c\n", fmtio::Recovery::Refused},
+        {"a garbage line", "back\n" + set + "rm -rf {out}\n", fmtio::Recovery::Refused},
+        {"no line end", "back\n1 {prog}/a\n0 {prog}/b\n1 {prog}/c", fmtio::Recovery::Refused},
+        {"a NUL in a name", "forward\n1 {out}/victim" + std::string(1, '\0') + "/a\n", fmtio::Recovery::Refused},
+        {"binary", std::string("\xff\xfe\0back\n\0\n", 10), fmtio::Recovery::Refused},
+        {"huge", "back\n" + set + std::string(200000, '#') + "\n", fmtio::Recovery::Refused},
+        {"new-file lines for files that existed", "back\n0 {prog}/a\n0 {prog}/b\n0 {prog}/c\n",
+         fmtio::Recovery::Settled},
+        {"forward with nothing aside", "forward\n" + set, fmtio::Recovery::Settled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlantedFolders f;
+        std::ofstream(f.journal, std::ios::binary) << f.expand(c.journal);
+        const auto before = tree(f.root.path);
+        EXPECT_EQ(fmtio::recoverFileSet(f.journal, f.rule), c.result);
+        auto expected = before;
+        expected.erase("prog/journal");
+        EXPECT_EQ(tree(f.root.path), expected);
+    }
+}
+
+// The journal's own name holding something a save never writes there: the
+// thing is removed (a link, not what it leads to) and nothing else changes;
+// a pipe is not waited on.
+TEST(FileSetJournal, AJournalThatIsNoPlainFileIsRemoved) {
+    for (const char* kind : {"link to a journal of the set", "dangling link", "pipe"}) {
+        SCOPED_TRACE(kind);
+        PlantedFolders f;
+        const fs::path target = f.out / "journal";
+        if (std::string(kind) == "pipe") {
+            ASSERT_EQ(::mkfifo(f.journal.c_str(), 0644), 0);
+        } else {
+            if (std::string(kind) != "dangling link")
+                std::ofstream(target) << f.expand("back\n0 {prog}/a\n0 {prog}/b\n0 {prog}/c\n");
+            fs::create_symlink(target, f.journal);
+        }
+        const auto before = tree(f.root.path);
+        EXPECT_EQ(fmtio::recoverFileSet(f.journal, f.rule), fmtio::Recovery::Refused);
+        auto expected = before;
+        expected.erase("prog/journal");
+        EXPECT_EQ(tree(f.root.path), expected);
+    }
+}
+
+// Aside copies that are no plain files (a link, a folder) are no files of
+// the save: a recovery neither moves them into place nor removes them.
+TEST(FileSetJournal, AsideCopiesThatAreNoFilesAreLeftAlone) {
+    for (const char* state : {"forward", "back"}) {
+        SCOPED_TRACE(state);
+        PlantedFolders f;
+        fs::create_symlink(f.out / "victim", f.prog / "a.tmp");
+        fs::create_symlink(f.out / "victim", f.prog / "a.old.tmp");
+        fs::create_directory(f.prog / "c.tmp");
+        std::ofstream(f.journal) << f.expand(std::string(state) + "\n1 {prog}/a\n0 {prog}/b\n1 {prog}/c\n");
+        const auto before = tree(f.root.path);
+        fmtio::recoverFileSet(f.journal, f.rule);
+        auto expected = before;
+        expected.erase("prog/journal");
+        EXPECT_EQ(tree(f.root.path), expected);
+    }
 }
 
 }  // namespace

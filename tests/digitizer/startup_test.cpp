@@ -3,6 +3,7 @@
 #include "tests/digitizer/fixture.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
+#include "tests/grid/temp_folder.h"
 
 namespace {
 
@@ -183,6 +184,23 @@ TEST_F(QuelvoFixture, AProjectSaveCutShortIsFinishedAtTheStart) {
     EXPECT_EQ(readFile("TB/Projects/wing.dat"), "new data");
     for (const char* left : {"TB/Projects/wing.bmp.old.tmp", "TB/Projects/wing.dat.tmp", "Quelvo_saving", "dt_temp.tmp"})
         EXPECT_FALSE(fs::exists(dir() / left)) << left;
+}
+
+// A journal planted in the program folder that names files outside it (not
+// an image and its .dat) changes nothing there and is removed at the start.
+TEST_F(QuelvoFixture, APlantedJournalChangesNoFileOutsideItsSave) {
+    const fs::path out = dir().string() + "_outside";
+    fs::create_directories(out);
+    std::ofstream(out / "thesis.txt") << "the user's thesis";
+    std::ofstream(out / "thesis.txt.tmp") << "planted";
+    std::ofstream(out / "thesis.dat.old.tmp") << "planted";
+    writeFile("Quelvo_saving", "forward\n1 " + (out / "thesis.txt").string() + "\n1 " + (out / "thesis.dat").string() + "\n");
+    start();
+    EXPECT_EQ(testfiles::contentOf(out / "thesis.txt"), "the user's thesis");
+    EXPECT_EQ(testfiles::contentOf(out / "thesis.txt.tmp"), "planted");
+    EXPECT_EQ(testfiles::contentOf(out / "thesis.dat.old.tmp"), "planted");
+    EXPECT_FALSE(fs::exists(dir() / "Quelvo_saving"));
+    fs::remove_all(out);
 }
 
 TEST_F(QuelvoFixture, LockLeftByAnEarlierRunIsReused) {

@@ -6,6 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +86,135 @@ TEST_F(SaveFiles, FailureTextNamesTheFileAndTheReason) {
     EXPECT_EQ(quelvo::saveFailureText("/r/a.txt", missing, 2),
               "The file \"/r/a.txt\" could not be saved: No such file or directory.\nNothing was lost: the marks "
               "stay as they were.");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The journal of a project save --------------------------------------------
+
+TEST(ProjectJournal, NamesOneImageAndItsDataFile) {
+    const std::string nul(1, '\0');
+    const struct {
+        std::vector<std::string> paths;
+        bool pair;
+    } cases[] = {
+        {{"/p/TB/Projects/wing.bmp", "/p/TB/Projects/wing.dat"}, true},
+        {{"/home/ana/gráficos com espaço/Asa.BMP", "/home/ana/gráficos com espaço/Asa.dat"}, true},
+        {{"/w.bmp", "/w.dat"}, true},
+        {{"/p/wing.dat", "/p/wing.bmp"}, false},                    // the other order
+        {{"/p/wing.txt", "/p/wing.dat"}, false},                    // an image of another name
+        {{"/p/wing.bmp", "/p/wing.txt"}, false},
+        {{"/p/wing.bmp", "/q/wing.dat"}, false},                    // another folder
+        {{"/p/wing.bmp", "/p/wing.bmp"}, false},
+        {{"/p/.bmp", "/p/.dat"}, false},                            // no name
+        {{"p/wing.bmp", "p/wing.dat"}, false},                      // relative
+        {{"/p/../etc/wing.bmp", "/p/../etc/wing.dat"}, false},
+        {{"/p/./wing.bmp", "/p/./wing.dat"}, false},
+        {{"/p//wing.bmp", "/p//wing.dat"}, false},
+        {{"/p/x" + nul + "/wing.bmp", "/p/x" + nul + "/wing.dat"}, false},
+        {{"/p/wing.bmp"}, false},
+        {{"/p/wing.bmp", "/p/wing.dat", "/p/wing.bmp.tmp"}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& p : c.paths) shown += "[" + p + "] ";
+        EXPECT_EQ(quelvo::isProjectPair(c.paths), c.pair) << shown;
+    }
+}
+
+class ProjectJournalFolder : public SaveFiles {
+protected:
+    void SetUp() override {
+        SaveFiles::SetUp();
+        fs::create_directories(dir / "prog");
+        fs::create_directories(dir / "outside");
+        for (const char* name : {"outside/victim", "outside/victim.txt", "outside/victim.dat"}) {
+            std::ofstream(dir / name) << "the user's " << name;
+            std::ofstream(dir / (std::string(name) + ".tmp")) << "planted beside " << name;
+            std::ofstream(dir / (std::string(name) + ".old.tmp")) << "planted old " << name;
+        }
+    }
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file()) m[fs::relative(e.path(), dir).string()] = read(fs::relative(e.path(), dir));
+        return m;
+    }
+    std::string journal() const { return path("prog/Quelvo_saving"); }
+};
+
+// A project journal that names anything but one image X.bmp and its X.dat
+// changes no file and is removed.
+TEST_F(ProjectJournalFolder, OtherFilesAreNeverTouched) {
+    const std::string out = path("outside");
+    const std::string nul(1, '\0');
+    const std::string journals[] = {
+        "forward\n1 " + out + "/victim.txt\n1 " + out + "/victim.dat\n",
+        "back\n1 " + out + "/victim.txt\n1 " + out + "/victim.dat\n",
+        // A NUL ends the name where the system reads it: the folder's victim.
+        "forward\n1 " + out + "/victim" + nul + "/x.bmp\n1 " + out + "/victim" + nul + "/x.dat\n",
+        "back\n1 " + out + "/victim\n",
+    };
+    for (const std::string& text : journals) {
+        SCOPED_TRACE(text);
+        std::ofstream(journal(), std::ios::binary) << text;
+        auto expected = files();
+        expected.erase("prog/Quelvo_saving");
+        EXPECT_EQ(quelvo::recoverProjectSave(journal()), fmtio::Recovery::Refused);
+        EXPECT_EQ(files(), expected);
+    }
+}
+
+int g_killAfter = -1;
+
+// The pair written by a child process killed at its n-th step: the next
+// start finds both old files or both new ones, and nothing aside.
+TEST_F(ProjectJournalFolder, AProjectSaveKilledAtAnyStepIsSettled) {
+    const std::string image = path("outside/Asa.BMP");
+    const std::string data = path("outside/Asa.dat");
+    int oldPairs = 0, newPairs = 0;
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE(n);
+        std::ofstream(image) << "old image";
+        std::ofstream(data) << "old data";
+        const auto before = files();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAfter = n;
+            fmtio::setFileSetHook([](fmtio::FileSetStep, std::size_t) {
+                if (g_killAfter-- == 0) ::raise(SIGKILL);
+                return 0;
+            });
+            ::_exit(quelvo::writeProjectPair(image, "new image", "new data", journal()) ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            break;
+        }
+        // Killed before its journal was written, the save left nothing to settle.
+        EXPECT_EQ(quelvo::recoverProjectSave(journal()),
+                  n == 0 ? fmtio::Recovery::NoJournal : fmtio::Recovery::Settled);
+        auto after = files();
+        if (after == before) {
+            ++oldPairs;
+        } else {
+            auto expected = before;
+            expected["outside/Asa.BMP"] = "new image";
+            expected["outside/Asa.dat"] = "new data";
+            EXPECT_EQ(after, expected);
+            ++newPairs;
+        }
+    }
+    // Journal, two files aside, commit; then two old files moved, two
+    // renames and the finish.
+    EXPECT_EQ(oldPairs, 4);
+    EXPECT_EQ(newPairs, 5);
 }
 
 }  // namespace

@@ -435,6 +435,61 @@ TEST(CoordinateFiles, AKilledSaveIsSettledAtTheNextStart) {
     EXPECT_GT(newSets, 0);
 }
 
+// The journal of the four files names the four files of its own folder and
+// nothing else: one that names the four files of another folder, or says
+// that the four files were new when they were there, changes no file.
+TEST(CoordinateFiles, AJournalChangesOnlyTheFourFilesOfItsFolder) {
+    TempFolder dir;
+    TwoGrids grids;
+    const fs::path prog = dir.path / "prog", other = dir.path / "other";
+    fs::create_directories(prog);
+    fs::create_directories(other);
+    ASSERT_FALSE(writeCoordinateFiles(prog.string(), *grids.first, 2).has_value());
+    ASSERT_FALSE(writeCoordinateFiles(other.string(), *grids.first, 2).has_value());
+    const std::vector<std::string> names = {kNodeFile, kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile};
+    for (const std::string& name : names) std::ofstream(other / (name + ".tmp")) << "planted";
+    auto journalOf = [&](const char* state, const char* flag, const fs::path& folder) {
+        std::string text = std::string(state) + "\n";
+        for (const std::string& name : names) text += flag + (folder / name).string() + "\n";
+        return text;
+    };
+    for (const std::string& journal : {journalOf("forward", "1 ", other), journalOf("back", "0 ", prog)}) {
+        SCOPED_TRACE(journal);
+        std::ofstream(prog / kCoordinateJournal) << journal;
+        recoverCoordinateFiles(prog.string());
+        EXPECT_EQ(fourFiles(prog), grids.firstFiles());
+        EXPECT_EQ(fourFiles(other), grids.firstFiles());
+        EXPECT_EQ(testfiles::contentOf(other / "grid.txt.tmp"), "planted");
+        EXPECT_FALSE(fs::exists(prog / kCoordinateJournal));
+    }
+}
+
+// A save that must go ahead but cannot put a file in place keeps its
+// journal and the files still aside, and finishes at a later start.
+TEST(CoordinateFiles, ASaveThatCannotGoAheadYetIsFinishedLater) {
+    TempFolder dir;
+    TwoGrids grids;
+    ASSERT_FALSE(writeCoordinateFiles(dir.path.string(), *grids.first, 2).has_value());
+    const std::vector<std::string> names = {kNodeFile, kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile};
+    const std::vector<std::string> second = grids.secondFiles();
+    std::string journal = "forward\n";
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        std::ofstream(dir.path / (names[k] + ".tmp")) << second[k];
+        journal += "1 " + (dir.path / names[k]).string() + "\n";
+    }
+    std::ofstream(dir.path / kCoordinateJournal) << journal;
+    // A folder with a file in it in grid.txt's place: the rename fails.
+    fs::remove(dir.path / kGridFile);
+    fs::create_directories(dir.path / kGridFile / "inside");
+    EXPECT_EQ(recoverCoordinateFiles(dir.path.string()), fmtio::Recovery::Kept);
+    EXPECT_TRUE(fs::exists(dir.path / kCoordinateJournal));
+    EXPECT_EQ(testfiles::contentOf(dir.path / "grid.txt.tmp"), second[2]);
+    fs::remove_all(dir.path / kGridFile);
+    EXPECT_EQ(recoverCoordinateFiles(dir.path.string()), fmtio::Recovery::Settled);
+    EXPECT_EQ(fourFiles(dir.path), second);
+    expectNothingAside(dir.path);
+}
+
 TEST(CoordinateFiles, AsideFilesOfAnEarlierRunAreRemovedAtTheStart) {
     TempFolder dir;
     TwoGrids grids;

@@ -4,6 +4,7 @@
 #include "tests/tramora/fixture.h"
 #include "grid/frame/gera.h"
 #include "grid/frame/menus.h"
+#include "tests/grid/temp_folder.h"
 
 namespace {
 
@@ -63,6 +64,21 @@ TEST_F(TramoraFixture, ASaveCutShortIsSettledAtTheStart) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
         EXPECT_NE(e.path().filename(), "Tramora_saving");
     }
+}
+
+// A journal planted in the program folder that names a file outside it
+// changes nothing there and is removed at the start.
+TEST_F(TramoraFixture, APlantedJournalChangesNoFileOutsideItsSave) {
+    const fs::path out = dir().string() + "_outside";
+    fs::create_directories(out);
+    std::ofstream(out / "thesis.txt") << "the user's thesis";
+    std::ofstream(out / "thesis.txt.old.tmp") << "planted";
+    writeFile("Tramora_saving", "back\n1 " + (out / "thesis.txt").string() + "\n");
+    start();
+    EXPECT_EQ(testfiles::contentOf(out / "thesis.txt"), "the user's thesis");
+    EXPECT_EQ(testfiles::contentOf(out / "thesis.txt.old.tmp"), "planted");
+    EXPECT_FALSE(fs::exists(dir() / "Tramora_saving"));
+    fs::remove_all(out);
 }
 
 // idioma and cor as found in the folder, and what the program makes of them.
