@@ -7,7 +7,7 @@
 // kernel the wavefront replaced (one thread), and the wavefront kernel on
 // one, two and four threads, on every CPU the process may run on (its
 // affinity mask: run under `taskset -c 0,1` for two), and with the thread
-// count it chooses by itself.
+// count it chooses by itself, set beside the faster of one and two threads.
 //
 // Every case runs whole blocks on a fresh copy of the same grid: 32 sweeps
 // in one call, 100 in one call (every later block), 32 calls of one sweep,
@@ -77,8 +77,10 @@ void wavefront(benchmark::State& state) {
     auto g = std::make_unique<GridData>();
     SweepBlock block;  // held across blocks, as the program holds it
     block.setThreads(threads);
-    // The automatic count of the block's first call, fewest and most.
-    int fewest = 1 << 30, most = 0;
+    // The automatic count of the block's first call, fewest and most, and
+    // the other work ready to run that the block saw at its start.
+    int fewest = 1 << 30, most = 0, othersLeast = 1 << 30, othersMost = 0;
+    long long othersSum = 0, blocks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         *g = startGrid(lines);
@@ -89,6 +91,10 @@ void wavefront(benchmark::State& state) {
                                                       block.cpus());
             fewest = std::min(fewest, n);
             most = std::max(most, n);
+            othersLeast = std::min(othersLeast, block.cpus().othersRunnable);
+            othersMost = std::max(othersMost, block.cpus().othersRunnable);
+            othersSum += block.cpus().othersRunnable;
+            ++blocks;
         }
         bool ok = true;
         if (mode == kCallPerSweep) {
@@ -109,6 +115,9 @@ void wavefront(benchmark::State& state) {
     if (threads == 0) {
         state.counters["fewest"] = fewest;
         state.counters["most"] = most;
+        state.counters["othersLeast"] = othersLeast;
+        state.counters["othersMost"] = othersMost;
+        state.counters["othersMean"] = blocks ? double(othersSum) / double(blocks) : 0.0;
     }
 }
 
@@ -177,13 +186,26 @@ BENCHMARK(wavefront)
     ->MinTime(0.1)
     ->Repetitions(7);
 
-// The fewest and most threads an automatic case chose, as text.
-std::string chosen(const FastestTimes& r, const std::string& name) {
-    const std::vector<double> fewest = r.counter(name, "fewest"), most = r.counter(name, "most");
-    if (fewest.empty() || most.empty()) return "";
-    const int lo = int(*std::min_element(fewest.begin(), fewest.end()));
-    const int hi = int(*std::max_element(most.begin(), most.end()));
+// The least and most of a counter that each repetition of a case keeps as
+// its own least and most, as text.
+std::string range(const FastestTimes& r, const std::string& name, const char* least, const char* most) {
+    const std::vector<double> lows = r.counter(name, least), highs = r.counter(name, most);
+    if (lows.empty() || highs.empty()) return "";
+    const int lo = int(*std::min_element(lows.begin(), lows.end()));
+    const int hi = int(*std::max_element(highs.begin(), highs.end()));
     return lo == hi ? std::to_string(lo) : std::to_string(lo) + "-" + std::to_string(hi);
+}
+
+// The fewest and most threads an automatic case chose, and the other work
+// ready to run that it saw, as text.
+std::string chosen(const FastestTimes& r, const std::string& name) {
+    const std::string threads = range(r, name, "fewest", "most");
+    if (threads.empty()) return "";
+    std::vector<double> means = r.counter(name, "othersMean");
+    std::sort(means.begin(), means.end());
+    char mean[32] = "";
+    if (!means.empty()) std::snprintf(mean, sizeof mean, ", %.1f mean", means[means.size() / 2]);
+    return threads + "; " + range(r, name, "othersLeast", "othersMost") + " others ready" + mean;
 }
 
 void printRatios(const FastestTimes& r, int lines, bool allTwelve) {
@@ -198,18 +220,18 @@ void printRatios(const FastestTimes& r, int lines, bool allTwelve) {
     std::printf("%d x %d grid, %s (time per sweep of the plain loop / of the kernel):\n", lines, lines,
                 allTwelve ? "all twelve attraction elements" : "without attraction");
     if (allTwelve)
-        std::printf("  %-64s %8s %8s\n", "", "P,Q once", "literal");
+        std::printf("  %-72s %8s %8s\n", "", "P,Q once", "literal");
     // `name` ran `sweeps` sweeps per iteration.
     auto line = [&](const std::string& what, const std::string& name, int sweeps, const char* target) {
         const double t = r.median(name) / sweeps;
         if (t <= 0) {
-            std::printf("  %-64s    (did not run)\n", what.c_str());
+            std::printf("  %-72s    (did not run)\n", what.c_str());
             return;
         }
         if (allTwelve)
-            std::printf("  %-64s %8.2f %8.2f%s\n", what.c_str(), fair / t, literal / t, target);
+            std::printf("  %-72s %8.2f %8.2f%s\n", what.c_str(), fair / t, literal / t, target);
         else
-            std::printf("  %-64s %8.2f%s\n", what.c_str(), fair / t, target);
+            std::printf("  %-72s %8.2f%s\n", what.c_str(), fair / t, target);
     };
     const std::string all = "all " + std::to_string(allowedCpus()) + " allowed CPUs";
     const char* atLeastOne = "   (target >= 1)";
@@ -232,9 +254,16 @@ void printRatios(const FastestTimes& r, int lines, bool allTwelve) {
             line("wavefront, " + all + ", " + m.what, name(0), m.sweeps, "");
         }
         line("wavefront, automatic (" + chosen(r, name(-1)) + "), " + m.what, name(-1), m.sweeps, atLeastOne);
-        const double one = r.median(name(1)), automatic = r.median(name(-1));
+        const double one = r.median(name(1)), two = r.median(name(2)), automatic = r.median(name(-1));
         if (one > 0 && automatic > 0)
-            std::printf("  %-64s %8.2f%s\n", "  automatic / 1 thread (speed)", one / automatic, atLeastOne);
+            std::printf("  %-72s %8.2f%s\n", "  automatic / 1 thread (speed)", one / automatic, atLeastOne);
+        // Where two threads may run, whether the choice took them when they
+        // paid, and left them when they did not.
+        if (one > 0 && two > 0 && automatic > 0) {
+            std::printf("  %-72s %8.2f\n", "  2 threads / 1 thread (speed)", one / two);
+            std::printf("  %-72s %8.2f%s\n", "  automatic / the faster of 1 and 2 threads (speed)",
+                        std::min(one, two) / automatic, "   (target about 1)");
+        }
     }
 }
 

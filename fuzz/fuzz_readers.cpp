@@ -531,6 +531,34 @@ std::string readWhole(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A 16-bit picture whose colours are packed 5-6-5 by bit fields after a
+// 40-byte header, its rows top-down: the pixels the platform decodes itself.
+std::string sixteenBitSeed() {
+    const int width = 5, height = 3, rowBytes = 12;
+    std::string b = "BM";
+    auto put = [&b](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(i < 4 ? char(v >> (8 * i) & 0xFF) : '\0');
+    };
+    const std::uint32_t offset = 14 + 40 + 12;
+    put(offset + rowBytes * height, 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(width, 4);
+    put(std::uint32_t(-height), 4);
+    put(1, 2);
+    put(16, 2);
+    put(3, 4);
+    put(rowBytes * height, 4);
+    put(0, 16);
+    for (std::uint32_t mask : {0xF800u, 0x07E0u, 0x001Fu}) put(mask, 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) put(std::uint32_t(x * 0x1863 + y * 0x2104) & 0xFFFF, 2);
+        put(0, rowBytes - 2 * width);
+    }
+    return b;
+}
+
 std::vector<std::string> bitmapSeeds() {
     std::vector<std::string> seeds;
     const std::string path = scratchFile("seed.bmp");
@@ -554,6 +582,7 @@ std::vector<std::string> bitmapSeeds() {
         if (img.save(QString::fromStdString(path), "BMP"))
             seeds.push_back(readWhole(path));
     }
+    seeds.push_back(sixteenBitSeed());
     fs::remove(path);
     // A run-length picture: runs, a move, an early line end.
     if (!seeds.empty() && seeds.back().size() > 54) {

@@ -41,6 +41,7 @@ std::optional<BitmapHeader> parseBitmapHeader(const std::uint8_t* bytes, std::si
         h.width = sle32(info + 4);
         // Negative: the rows run top-down.
         h.height = std::llabs(std::int64_t(sle32(info + 8)));
+        h.topDown = sle32(info + 8) < 0;
         h.bitsPerPixel = int(le16(info + 14));
         used = le32(info + 32);
         h.compression = int(le32(info + 16));
@@ -55,6 +56,20 @@ std::optional<BitmapHeader> parseBitmapHeader(const std::uint8_t* bytes, std::si
     if (h.bitsPerPixel <= 8)
         headersEnd += std::uint64_t(used != 0 ? used : 1u << h.bitsPerPixel) * entry;
     h.pixelsAt = std::max<std::uint64_t>(pixelsAt, headersEnd);
+    if (h.bitsPerPixel == 16 && h.compression == 0) {
+        h.redMask = 0x7C00;
+        h.greenMask = 0x03E0;
+        h.blueMask = 0x001F;
+    } else if ((h.bitsPerPixel == 16 || h.bitsPerPixel == 32) && h.compression == 3) {
+        // After a 40-byte header, or in the header's own mask fields from
+        // 52 bytes on; none in a header between the two, or cut short.
+        const std::size_t at = infoSize == 40 ? start : infoSize >= 52 ? kFileHeader + 40 : 0;
+        if (at != 0 && size >= at + 12) {
+            h.redMask = le32(bytes + at);
+            h.greenMask = le32(bytes + at + 4);
+            h.blueMask = le32(bytes + at + 8);
+        }
+    }
     if (h.bitsPerPixel > 8) return h;
 
     const std::uint32_t full = 1u << h.bitsPerPixel;
@@ -128,6 +143,75 @@ bool readPixelDataComplete(const std::string& path, const BitmapHeader& header) 
     std::vector<std::uint8_t> bytes(size);
     if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
     return pixelDataComplete(header, bytes.data(), bytes.size());
+}
+
+bool hasColorMasks(const BitmapHeader& h) {
+    return (h.bitsPerPixel == 16 && (h.compression == 0 || h.compression == 3)) ||
+           (h.bitsPerPixel == 32 && h.compression == 3);
+}
+
+namespace {
+
+int lowestBit(std::uint32_t mask) {
+    int shift = 0;
+    while (!(mask >> shift & 1)) ++shift;
+    return shift;
+}
+
+// A mask's place and range: value = (pixel & mask) >> shift, 0..max.
+struct Channel {
+    std::uint32_t mask;
+    int shift;
+    std::uint64_t max;
+    std::uint8_t of(std::uint32_t pixel) const {
+        const std::uint64_t v = (pixel & mask) >> shift;
+        return std::uint8_t((v * 255 + max / 2) / max);
+    }
+};
+
+Channel channel(std::uint32_t mask) {
+    const int shift = lowestBit(mask);
+    return {mask, shift, std::uint64_t(mask >> shift)};
+}
+
+}  // namespace
+
+bool colorMasksValid(const BitmapHeader& h) {
+    const std::uint32_t r = h.redMask, g = h.greenMask, b = h.blueMask;
+    if (!hasColorMasks(h) || r == 0 || g == 0 || b == 0) return false;
+    if ((r & g) | (r & b) | (g & b)) return false;
+    const std::uint64_t pixelBits = h.bitsPerPixel == 32 ? 0xFFFFFFFFull : (1ull << h.bitsPerPixel) - 1;
+    for (std::uint32_t m : {r, g, b}) {
+        const std::uint64_t run = m >> lowestBit(m);  // all ones when the bits are one run
+        if ((m & ~pixelBits) != 0 || ((run + 1) & run) != 0) return false;
+    }
+    return true;
+}
+
+void decodeMaskedRow(const BitmapHeader& h, const std::uint8_t* row, std::uint32_t* out) {
+    const Channel red = channel(h.redMask), green = channel(h.greenMask), blue = channel(h.blueMask);
+    const bool wide = h.bitsPerPixel == 32;
+    for (std::int64_t x = 0; x < h.width; ++x) {
+        const std::uint32_t pixel = wide ? le32(row + 4 * x) : le16(row + 2 * x);
+        out[x] = 0xFF000000u | rgb(red.of(pixel), green.of(pixel), blue.of(pixel));
+    }
+}
+
+bool readMaskedPixels(const std::string& path, const BitmapHeader& h, std::uint32_t* out, std::size_t stride) {
+    if (!colorMasksValid(h)) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file || h.pixelsAt > std::uint64_t(std::numeric_limits<long>::max()) ||
+        std::fseek(file.get(), long(h.pixelsAt), SEEK_SET) != 0)
+        return false;
+    // Rows padded to whole 4-byte words; the first in the file is the bottom
+    // one unless the rows run top-down.
+    std::vector<std::uint8_t> row((std::size_t(h.width) * std::size_t(h.bitsPerPixel) + 31) / 32 * 4);
+    for (std::int64_t r = 0; r < h.height; ++r) {
+        if (std::fread(row.data(), 1, row.size(), file.get()) != row.size()) return false;
+        const std::int64_t y = h.topDown ? r : h.height - 1 - r;
+        decodeMaskedRow(h, row.data(), out + std::size_t(y) * stride);
+    }
+    return true;
 }
 
 std::optional<BitmapHeader> readBitmapHeader(const std::string& path) {

@@ -19,6 +19,12 @@ struct BitmapHeader {
     std::vector<Rgb> colorTable;
     // 0 uncompressed, 1 run-length 8-bit, 2 run-length 4-bit, 3 bit fields.
     int compression = 0;
+    // The rows run from the top down (a negative height in the file).
+    bool topDown = false;
+    // Where red, green and blue lie in a pixel of 16 or 32 bits: the file's
+    // bit field masks (0 where the file has none), or 5 bits each from bit
+    // 10, 5 and 0 for an uncompressed 16-bit picture. 0 at other depths.
+    std::uint32_t redMask = 0, greenMask = 0, blueMask = 0;
     // Where the pixel data begins: the offset the file header states, or the
     // end of the headers and the colour table when that offset points before
     // it (a reader goes on from there).
@@ -35,6 +41,28 @@ bool pixelDataComplete(const BitmapHeader& header, const std::uint8_t* pixels, s
 // header of 12 bytes and the info headers of 40 bytes and more). nullopt
 // when the bytes are not a BMP header or the colour table runs past them.
 std::optional<BitmapHeader> parseBitmapHeader(const std::uint8_t* bytes, std::size_t size);
+
+// Whether the pixels are colours packed by the masks above, which the
+// platform decodes itself: 16 bits a pixel, uncompressed or with bit fields,
+// and 32 bits with bit fields.
+bool hasColorMasks(const BitmapHeader& header);
+
+// Whether the masks can be decoded: each a single run of bits within the
+// pixel, none empty, no two sharing a bit. What the format allows; anything
+// else is a damaged header.
+bool colorMasksValid(const BitmapHeader& header);
+
+// Decodes one row of masked pixels (`header.width` of them, from `row`) into
+// opaque 32-bit pixels 0xFFRRGGBB. A channel of w bits, value v, becomes
+// v * 255 / (2^w - 1) rounded to the nearest integer: all ones is 255, zero
+// is 0, whatever the width. The masks must be valid.
+void decodeMaskedRow(const BitmapHeader& header, const std::uint8_t* row, std::uint32_t* out);
+
+// Decodes the masked pixels of the file at `path` into `out`, the top row
+// first, `stride` pixels from one row to the next. false when the masks are
+// not valid or the file ends before the last row.
+bool readMaskedPixels(const std::string& path, const BitmapHeader& header, std::uint32_t* out,
+                      std::size_t stride);
 
 // Reads the headers of the file at `path`; nullopt when it cannot be read or
 // is not a BMP file.

@@ -615,7 +615,18 @@ int Surface::loadBitmap(const std::string& path, int x, int y) {
     if (header && !readPixelDataComplete(path, *header))
         return -1;
     QImage picture;
-    if (header && (header->compression == 1 || header->compression == 2)) {
+    if (header && hasColorMasks(*header)) {
+        // Qt's reader widens a 5-bit channel by a shift, so that white comes
+        // out #F8F8F8: pixels packed by masks are decoded here over the
+        // whole range, and damaged masks refused.
+        if (!colorMasksValid(*header))
+            return -1;
+        picture = QImage(int(header->width), int(header->height), QImage::Format_RGB32);
+        if (picture.isNull() ||
+            !readMaskedPixels(path, *header, reinterpret_cast<std::uint32_t*>(picture.bits()),
+                              std::size_t(picture.bytesPerLine()) / 4))
+            return -1;
+    } else if (header && (header->compression == 1 || header->compression == 2)) {
         // A run-length stream may skip pixels (the moves and early line ends),
         // and Qt's reader leaves those as the image it is handed holds them:
         // hand it one of the same size and form cleared to entry 0, and refuse

@@ -53,9 +53,9 @@ void AJUDA_SOFT(Quelvo& q) { openFromProgramDir(q, helpDocumentName(q.settings.u
 
 void STEPS(Quelvo& q) { openFromProgramDir(q, "Steps.htm"); }
 
-// The desktop has no help on using Help of its own to show: the program's
-// help document, whose last section describes the Help menu, stands in.
-void AJUDA_WIN(Quelvo& q) { AJUDA_SOFT(q); }
+// The platform's own Using Help box, in the platform's language; it is
+// posted, so this returns before the box shows.
+void AJUDA_WIN(Quelvo& q) { q.p.showUsingHelp(); }
 
 // The home page ships in the program folder.
 void HOMEPAGE(Quelvo& q) { openFromProgramDir(q, kHomePage); }

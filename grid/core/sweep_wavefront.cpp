@@ -578,8 +578,14 @@ int automaticThreads(int nEta, int nQsi, int sweeps, const Cpus& cpus) {
     constexpr long long kRowsPerThread = 100, kUpdatesPerThread = 50000;
     const long long allowed = std::max(1, cpus.allowed);
     const long long online = std::max<long long>(allowed, cpus.online);
-    // The share of the other work that falls on the allowed CPUs, rounded up.
-    const long long busy = (std::max(0, cpus.othersRunnable) * allowed + online - 1) / online;
+    // The share of the other work that falls on the allowed CPUs, in whole
+    // CPUs: a CPU counts busy only once the share reaches all of it. A
+    // thread whose CPU other work visits now and then still gains more than
+    // it costs the pipeline: on two of eight CPUs, two threads were 1.2 to
+    // 1.8 times as fast as one with up to four other tasks ready, and no
+    // surer gain beyond; counting a quarter of a task as a whole CPU took the
+    // second thread there at a load of 3.
+    const long long busy = std::max(0, cpus.othersRunnable) * allowed / online;
     const long long free = allowed - busy;
     const long long n = std::min({free, (long long)kMostAutomaticThreads, rows / kRowsPerThread,
                                   nodes * std::max(sweeps, 1) / kUpdatesPerThread});

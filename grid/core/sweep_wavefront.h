@@ -77,7 +77,9 @@ constexpr int kMostAutomaticThreads = 4;
 // when none is asked for: one thread per band of at least 100 interior rows
 // with enough node updates to pay for its wake-up, no more than the CPUs the
 // process may run on that other work leaves free (other work is taken as
-// spread evenly over the machine's CPUs), and at most kMostAutomaticThreads.
+// spread evenly over the machine's CPUs, and its share of the allowed ones
+// counted in whole CPUs, the fraction left over), and at most
+// kMostAutomaticThreads.
 // One thread where any of these allows no more.
 int automaticThreads(int nEta, int nQsi, int sweeps, const Cpus& cpus);
 

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "common/settings_file.h"
 #include "digitizer/frame/help_commands.h"
@@ -91,8 +93,40 @@ INSTANTIATE_TEST_SUITE_P(
     ByLanguage, HelpItem,
     ::testing::Values(HelpItemCase{1, 1, "Ajuda.pdf", ""}, HelpItemCase{2, 1, "Help.pdf", ""},
                       HelpItemCase{1, 3, "Steps.htm", ""}, HelpItemCase{2, 3, "Steps.htm", ""},
-                      HelpItemCase{1, 5, "Ajuda.pdf", ""}, HelpItemCase{2, 5, "Help.pdf", ""},
                       HelpItemCase{1, 7, "Home.htm", ""}, HelpItemCase{2, 7, "Home.htm", ""}));
+
+class UsingHelp : public HelpCommands, public ::testing::WithParamInterface<int> {};
+
+// Using Help shows the platform's own box in the language of the run and
+// hands nothing to the desktop; the Help menu comes back at once, before
+// the box is answered.
+TEST_P(UsingHelp, ShowsThePlatformsBoxAndOpensNoDocument) {
+    const int language = GetParam();
+    writeFile("idioma", " " + std::to_string(language) + "\n");
+    copyFromProgramFolder(quelvo::helpDocumentName(language));
+    start();
+    recordOpens();
+    messages.clear();
+
+    platform().triggerMenuItem(kHelpMenu, 5);
+    expectAllMenusEnabled();
+
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(guitest::spinUntil([&] {
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box != nullptr;
+    }));
+    EXPECT_EQ(box->windowTitle().toStdString(), language == 1 ? "Usando a Ajuda" : "Using Help");
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_TRUE(box->text().startsWith(language == 1 ? "Todos os comandos" : "Every command")) << box->text().toStdString();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(messages.empty());
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(guitest::spinUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UsingHelp, ::testing::Values(1, 2));
 
 class HelpDocument : public HelpCommands, public ::testing::WithParamInterface<bool> {};
 

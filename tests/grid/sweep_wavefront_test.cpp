@@ -342,7 +342,19 @@ TEST(Wavefront, AutomaticThreadCountFollowsTheAffinityMaskAndTheGrid) {
         {eight, 8, 5, 500, 500, 32, 3},
         {eight, 8, 7, 500, 500, 32, 1},
         {eight, 8, 20, 500, 500, 32, 1},
-        {two, 8, 1, 500, 500, 32, 1},   // a quarter of a task on two of eight CPUs, rounded up
+        // ... counted in whole CPUs, the fraction left over: a quarter of a
+        // task on two of eight CPUs leaves both to the kernel (two threads
+        // there at a load of about 3 were 1.3 to 1.7 times as fast as one)
+        {two, 8, 1, 500, 500, 32, 2},
+        {two, 8, 1, 500, 500, 100, 2},
+        {two, 8, 3, 500, 500, 32, 2},
+        {two, 8, 4, 500, 500, 32, 1},   // a whole CPU
+        {two, 8, 7, 500, 500, 32, 1},
+        {maskOf({2, 3, 4}), 8, 2, 500, 500, 32, 3},
+        {maskOf({0, 1, 2, 3}), 8, 3, 500, 500, 32, 3},   // one and a half CPUs: one
+        {maskOf({0, 1, 2, 3}), 8, 6, 500, 500, 32, 1},   // three
+        {scattered, 24, 10, 500, 500, 32, 4},             // two and a half of six: two
+        {scattered, 24, 17, 500, 500, 32, 2},             // four and a quarter: four
         {two, 8, 0, 100, 100, 32, 1},
     };
     for (const Case& c : cases) {

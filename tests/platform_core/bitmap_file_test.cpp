@@ -207,4 +207,139 @@ TEST(BitmapPixels, RunLengthStreamsMustReachTheirEnd) {
     }
 }
 
+// Where the masks come from: 5-5-5 for an uncompressed 16-bit picture, the
+// three words after a 40-byte header with bit fields, the header's own
+// fields in a longer one; none at other depths or where the file ends.
+TEST(BitmapHeader, ColourMasksAndRowOrder) {
+    auto withFields = [](int bits, int compression, std::uint32_t infoSize, std::int32_t height) {
+        Bytes b = infoFile(3, height, bits, 0, {}, 14 + infoSize + 12);
+        b[14] = std::uint8_t(infoSize);
+        b[14 + 16] = std::uint8_t(compression);
+        const std::uint32_t masks[3] = {0x00F00000, 0x0000F000, 0x000000F0};
+        // After a 40-byte header and in the fields of a longer one alike.
+        const std::size_t at = 14 + 40;
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 4; ++i) b[at + 4 * k + i] = std::uint8_t(masks[k] >> (8 * i));
+        return b;
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+        std::uint32_t red, green, blue;
+        bool topDown;
+    } cases[] = {
+        {"16-bit uncompressed", withFields(16, 0, 40, 4), 0x7C00, 0x03E0, 0x001F, false},
+        {"16-bit uncompressed, top-down", withFields(16, 0, 40, -4), 0x7C00, 0x03E0, 0x001F, true},
+        {"16-bit, after a 40-byte header", withFields(16, 3, 40, 4), 0x00F00000, 0x0000F000, 0x000000F0, false},
+        {"32-bit, in a 56-byte header", withFields(32, 3, 56, -2), 0x00F00000, 0x0000F000, 0x000000F0, true},
+        {"32-bit, in a 124-byte header", withFields(32, 3, 124, 2), 0x00F00000, 0x0000F000, 0x000000F0, false},
+        {"32-bit uncompressed: none", withFields(32, 0, 40, 4), 0, 0, 0, false},
+        {"24-bit with bit fields: none", withFields(24, 3, 40, 4), 0, 0, 0, false},
+        {"a 44-byte header: none", withFields(16, 3, 44, 4), 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<BitmapHeader> h = parse(c.file);
+        ASSERT_TRUE(h.has_value());
+        EXPECT_EQ(h->redMask, c.red);
+        EXPECT_EQ(h->greenMask, c.green);
+        EXPECT_EQ(h->blueMask, c.blue);
+        EXPECT_EQ(h->topDown, c.topDown);
+    }
+    // Masks cut off by the end of the bytes read: none.
+    Bytes cut = withFields(16, 3, 40, 4);
+    cut.resize(14 + 40 + 8);
+    const std::optional<BitmapHeader> h = parse(cut);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->redMask | h->greenMask | h->blueMask, 0u);
+    EXPECT_FALSE(plat::colorMasksValid(*h));
+}
+
+// A channel of any width from 1 to 32 bits: all ones 255, zero 0, and a
+// value between scaled by 255 / max and rounded to the nearest integer.
+TEST(BitmapPixels, ChannelsAreScaledOverTheWholeRange) {
+    const struct {
+        int bits;
+        std::uint32_t red, green, blue;  // masks
+        std::uint32_t pixel;
+        Rgb colour;
+    } cases[] = {
+        {16, 0x7C00, 0x03E0, 0x001F, 0x7FFF, 0xFFFFFF},
+        {16, 0x7C00, 0x03E0, 0x001F, 0x0000, 0x000000},
+        {16, 0x7C00, 0x03E0, 0x001F, 0x4210, 0x848484},  // 16 of 31: 131.6
+        {16, 0x7C00, 0x03E0, 0x001F, 0x0C63, 0x191919},  // 3 of 31: 24.7
+        {16, 0xF800, 0x07E0, 0x001F, 0xFFFF, 0xFFFFFF},
+        {16, 0xF800, 0x07E0, 0x001F, 0x0400, 0x008200},  // green 32 of 63: 129.5
+        {16, 0xF800, 0x07E0, 0x001F, 0x0020, 0x000400},  // green 1 of 63: 4.05
+        {16, 0x8000, 0x4000, 0x3FFF, 0xC000, 0xFFFF00},  // one bit each for red and green
+        {16, 0x8000, 0x4000, 0x3FFF, 0x2000, 0x000080},  // blue 8192 of 16383: 127.5
+        {32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x3FFFFFFF, 0xFFFFFF},
+        {32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x20080200, 0x808080},  // 512 of 1023: 127.6
+        {32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x00000003, 0x000001},  // 3 of 1023: 0.748
+        {32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x00000002, 0x000000},  // 2 of 1023: 0.499
+        {32, 0x80000000, 0x7FFFFFFE, 0x00000001, 0xFFFFFFFF, 0xFFFFFF},  // a 30-bit green
+        {32, 0x80000000, 0x7FFFFFFE, 0x00000001, 0x40000000, 0x008000},  // 2^29 of 2^30 - 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pixel << " masks " << c.red << " " << c.green << " "
+                                        << c.blue);
+        BitmapHeader h;
+        h.width = 2;
+        h.height = 1;
+        h.bitsPerPixel = c.bits;
+        h.compression = 3;
+        h.redMask = c.red;
+        h.greenMask = c.green;
+        h.blueMask = c.blue;
+        ASSERT_TRUE(plat::colorMasksValid(h));
+        Bytes row;
+        for (int x = 0; x < 2; ++x) {
+            if (c.bits == 16)
+                put16(row, c.pixel);
+            else
+                put32(row, c.pixel);
+        }
+        std::uint32_t out[2] = {};
+        plat::decodeMaskedRow(h, row.data(), out);
+        EXPECT_EQ(out[0], 0xFF000000u | c.colour);
+        EXPECT_EQ(out[1], out[0]);
+    }
+}
+
+// The masks the format allows: one run of bits each, all three present,
+// within the pixel, sharing no bit; and only at the depths that have them.
+TEST(BitmapPixels, WhichMasksAreValid) {
+    const struct {
+        int bits, compression;
+        std::uint32_t red, green, blue;
+        bool valid;
+    } cases[] = {
+        {16, 0, 0x7C00, 0x03E0, 0x001F, true},
+        {16, 3, 0xF800, 0x07E0, 0x001F, true},
+        {16, 3, 0x001F, 0x07E0, 0xF800, true},
+        {32, 3, 0xFFE00000, 0x001FFC00, 0x000003FF, true},
+        {32, 3, 0xFF000000, 0x0000FF00, 0x000000FF, true},
+        {16, 3, 0, 0x07E0, 0x001F, false},
+        {16, 3, 0xF800, 0, 0x001F, false},
+        {16, 3, 0xF800, 0x07E0, 0, false},
+        {16, 3, 0xFC00, 0x07E0, 0x001F, false},   // red and green share a bit
+        {32, 3, 0x00FF0000, 0x00FF0000, 0xFF, false},
+        {16, 3, 0xF000, 0x07E0, 0x801F, false},   // blue in two runs
+        {16, 3, 0x10000, 0x07E0, 0x001F, false},  // red outside the pixel
+        {16, 3, 0x00FF0000, 0x0000FF00, 0x000000FF, false},
+        {24, 3, 0xFF0000, 0x00FF00, 0x0000FF, false},  // no masks at 24 bits
+        {32, 0, 0xFF0000, 0x00FF00, 0x0000FF, false},  // nor uncompressed 32
+        {8, 3, 0xE0, 0x1C, 0x03, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << std::hex << c.red << " " << c.green << " "
+                                        << c.blue);
+        BitmapHeader h = sized(3, 3, c.bits, c.compression);
+        h.redMask = c.red;
+        h.greenMask = c.green;
+        h.blueMask = c.blue;
+        EXPECT_EQ(plat::colorMasksValid(h), c.valid);
+    }
+}
+
 }  // namespace

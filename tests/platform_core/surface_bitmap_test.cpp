@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -422,3 +424,185 @@ TEST_F(SurfaceBitmap, PixelsARunLengthStreamSkipsTakeTheFirstColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of 16 or 32 bits a pixel whose colours are packed by masks.
+struct Masked {
+    int bits = 16;
+    int compression = 0;  // 0 uncompressed (5-5-5), 3 bit fields
+    int infoSize = 40;    // 40: the masks follow the header; 108: inside it
+    std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    bool topDown = false;
+};
+
+int lowBit(std::uint32_t m) {
+    int s = 0;
+    while (m && !(m >> s & 1)) ++s;
+    return s;
+}
+std::uint32_t maxOf(std::uint32_t m) { return m >> lowBit(m); }
+
+// The channel values of pixel (x, y), y from the top: the first pixel all
+// ones, the second zero, the rest spread over each channel's range.
+std::uint32_t channelValue(std::uint32_t mask, int x, int y, int k) {
+    const std::uint64_t max = maxOf(mask);
+    if (x == 0 && y == 0) return std::uint32_t(max);
+    if (x == 1 && y == 0) return 0;
+    return std::uint32_t((std::uint64_t(x * 37 + y * 101 + k * 53) * 2654435761u) % (max + 1));
+}
+
+std::uint32_t packedPixel(const Masked& m, int x, int y) {
+    std::uint32_t p = 0;
+    for (int k = 0; k < 3; ++k) p |= channelValue(m.masks[k], x, y, k) << lowBit(m.masks[k]);
+    return p;
+}
+
+// The colour a channel of `max` shows, computed apart from the decoder.
+int scaled(std::uint32_t v, std::uint32_t max) { return int(std::lround(double(v) * 255.0 / double(max))); }
+
+Rgb expectedColor(const Masked& m, int x, int y) {
+    int c[3];
+    for (int k = 0; k < 3; ++k) c[k] = scaled(channelValue(m.masks[k], x, y, k), maxOf(m.masks[k]));
+    return plat::rgb(c[0], c[1], c[2]);
+}
+
+QByteArray maskedFile(const Masked& m, int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
+    const bool masksAfter = m.compression == 3 && m.infoSize == 40;
+    const std::uint32_t offset = 14 + std::uint32_t(m.infoSize) + (masksAfter ? 12 : 0);
+    const int rowBytes = (width * m.bits + 31) / 32 * 4;
+    QByteArray rows;
+    for (int r = 0; r < height; ++r) {
+        const int y = m.topDown ? r : height - 1 - r;
+        QByteArray row;
+        for (int x = 0; x < width; ++x) {
+            if (m.bits == 16)
+                put16(row, pixel(x, y));
+            else
+                put32(row, pixel(x, y));
+        }
+        row.append(QByteArray(rowBytes - row.size(), '\0'));
+        rows += row;
+    }
+    QByteArray b("BM");
+    put32(b, offset + std::uint32_t(rows.size()));
+    put32(b, 0);
+    put32(b, offset);
+    put32(b, std::uint32_t(m.infoSize));
+    put32(b, std::uint32_t(width));
+    put32(b, std::uint32_t(m.topDown ? -height : height));
+    put16(b, 1);
+    put16(b, std::uint32_t(m.bits));
+    put32(b, std::uint32_t(m.compression));
+    put32(b, std::uint32_t(rows.size()));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, 0);
+    put32(b, 0);
+    if (m.compression == 3 || m.infoSize > 40)
+        for (std::uint32_t mask : m.masks) put32(b, mask);
+    b.append(QByteArray(int(offset) - b.size(), '\0'));  // alpha mask and the rest of a long header
+    return b + rows;
+}
+
+}  // namespace
+
+// Pixels packed by masks show the file's colours over the whole range: a
+// channel of all ones is 255, zero is 0, and a value between is scaled
+// (v * 255 / max, rounded). Every pixel is compared.
+TEST_F(SurfaceBitmap, MaskedPixelsShowTheFilesColoursOverTheWholeRange) {
+    const struct {
+        const char* name;
+        Masked m;
+    } cases[] = {
+        {"16-bit 5-5-5, uncompressed, bottom-up", {16, 0, 40, {0x7C00, 0x03E0, 0x001F}, false}},
+        {"16-bit 5-5-5, uncompressed, top-down", {16, 0, 40, {0x7C00, 0x03E0, 0x001F}, true}},
+        {"16-bit 5-6-5, bit fields", {16, 3, 40, {0xF800, 0x07E0, 0x001F}, false}},
+        {"16-bit 5-6-5, bit fields, top-down", {16, 3, 40, {0xF800, 0x07E0, 0x001F}, true}},
+        {"16-bit 5-6-5, masks in a 108-byte header", {16, 3, 108, {0xF800, 0x07E0, 0x001F}, false}},
+        {"16-bit 4-4-4 with 4 bits unused", {16, 3, 40, {0x0F00, 0x00F0, 0x000F}, false}},
+        {"16-bit 1-9-6, blue first", {16, 3, 40, {0x8000, 0x7FC0, 0x003F}, true}},
+        {"32-bit 8-8-8 bit fields", {32, 3, 40, {0x00FF0000, 0x0000FF00, 0x000000FF}, false}},
+        {"32-bit 10-10-10 bit fields", {32, 3, 124, {0x3FF00000, 0x000FFC00, 0x000003FF}, false}},
+        {"32-bit 11-11-10, top bit used", {32, 3, 40, {0xFFE00000, 0x001FFC00, 0x000003FF}, true}},
+    };
+    const int width = 7, height = 5;  // odd widths: rows padded
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path("masked.bmp");
+        writeAll(file, maskedFile(c.m, width, height, [&](int x, int y) { return packedPixel(c.m, x, y); }));
+
+        Surface s(12, 10);
+        s.setBackgroundRgb(0x333333);
+        s.clear();
+        ASSERT_EQ(s.loadBitmap(file, 2, 3), 0);
+        EXPECT_EQ(s.pixel(2, 3), 0xFFFFFFu) << "all ones";
+        EXPECT_EQ(s.pixel(3, 3), 0x000000u) << "zero";
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(s.pixel(2 + x, 3 + y), expectedColor(c.m, x, y)) << x << "," << y;
+        EXPECT_EQ(s.pixel(1, 3), 0x333333u);
+        EXPECT_EQ(s.pixel(9, 3), 0x333333u);
+        EXPECT_EQ(s.pixel(2, 8), 0x333333u);
+        EXPECT_EQ(s.paletteEntry(12), 0xFF0000u) << "no palette comes with the picture";
+    }
+}
+
+// The values a user meets in a 5-5-5 picture, written out: white, black, a
+// middle grey and each primary at full strength.
+TEST_F(SurfaceBitmap, SixteenBitWhiteIsWhite) {
+    const std::uint32_t values[] = {0x7FFF, 0x0000, 0x4210, 0x7C00, 0x03E0, 0x001F, 0x0421};
+    const Rgb colours[] = {0xFFFFFF, 0x000000, 0x848484, 0xFF0000, 0x00FF00, 0x0000FF, 0x080808};
+    const Masked m;
+    const std::string file = path("white.bmp");
+    writeAll(file, maskedFile(m, 7, 1, [&](int x, int) { return values[x]; }));
+    Surface s(10, 4);
+    ASSERT_EQ(s.loadBitmap(file, 0, 0), 0);
+    for (int x = 0; x < 7; ++x)
+        EXPECT_EQ(s.pixel(x, 0), colours[x]) << std::hex << values[x];
+}
+
+// Masks the format does not allow, and files cut short: refused, nothing
+// drawn.
+TEST_F(SurfaceBitmap, DamagedMasksAreRefused) {
+    auto fields = [](std::uint32_t r, std::uint32_t g, std::uint32_t b, int bits = 16) {
+        Masked m;
+        m.bits = bits;
+        m.compression = 3;
+        m.masks[0] = r;
+        m.masks[1] = g;
+        m.masks[2] = b;
+        return m;
+    };
+    const struct {
+        const char* name;
+        Masked m;
+    } cases[] = {
+        {"all masks zero", fields(0, 0, 0)},
+        {"red mask zero", fields(0, 0x07E0, 0x001F)},
+        {"overlapping masks", fields(0xF800, 0x0FE0, 0x001F)},
+        {"the same mask twice", fields(0xF800, 0xF800, 0x001F)},
+        {"a mask in two runs", fields(0xF801, 0x07E0, 0x001E)},
+        {"a mask past 16 bits", fields(0x30000, 0x07E0, 0x001F)},
+        {"32 bits, overlapping", fields(0xFFFF0000, 0x00FFFF00, 0x000000FF, 32)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path("damaged.bmp");
+        writeAll(file, maskedFile(c.m, 5, 3, [](int x, int y) { return std::uint32_t(x * 0x1234 + y * 0x777); }));
+        expectRefused(file, 1, 1);
+    }
+
+    const Masked good = fields(0xF800, 0x07E0, 0x001F);
+    const QByteArray whole = maskedFile(good, 5, 3, [](int x, int) { return std::uint32_t(x * 0x0841); });
+    const std::string file = path("cut.bmp");
+    writeAll(file, whole);
+    Surface s(10, 10);
+    ASSERT_EQ(s.loadBitmap(file, 0, 0), 0) << "the whole file loads";
+    // Inside the masks, after them, and one byte short of the last row.
+    for (qsizetype keep : {qsizetype(14 + 40 + 6), qsizetype(14 + 40 + 12), whole.size() - 1}) {
+        SCOPED_TRACE(keep);
+        writeAll(file, whole.left(keep));
+        expectRefused(file, 1, 1);
+    }
+}
