@@ -254,9 +254,7 @@ void chooseLanguage(Quelvo& q) {
         }
     }
 
-    q.flags.busyFlag = kBusy;
-    q.flags.actionCode = kLanguageChange;
-    DO_WHILE(q);
+    startAction(q, kLanguageChange);
 }
 
 }  // namespace

@@ -230,10 +230,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
                 runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
             });
         if (isHosted(q.hostMode)) {
-            setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
-            q.flags.busyFlag = kBusy;
-            q.flags.actionCode = kLoadChart;
-            runCommand(q, [&] { DO_WHILE(q); });
+            runCommand(q, [&] { startAction(q, kLoadChart); });
             q.p.raiseFrame();
         }
         runKeptCommands(q);
