@@ -9,7 +9,6 @@
 #include "digitizer/frame/dispatcher.h"
 #include "digitizer/frame/startup.h"
 #include "digitizer/frame/help_commands.h"
-#include "digitizer/digitizing/digitizing.h"
 #include "digitizer/resources/dialogs.h"
 
 namespace quelvo {
@@ -222,7 +221,6 @@ std::string aboutText(int language) { return language == 1 ? kAboutPt : kAboutEn
 MenuSet menusGreyedBy(MenuCommand command) { return greyingOf(command).greyed; }
 
 bool INITIALSETTINGS(Quelvo& q) {
-    installDigitizing(q);
     installHelpCommands(q);
     settleStartupState(q);
     // Values other than 1 and 2 still get a menu bar (English), so the

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "digitizer/digitizing/digitizing.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
 #include "digitizer/digitizing/mouse.h"
@@ -70,6 +71,7 @@ protected:
 
     quelvo::Quelvo& make(quelvo::HostMode mode = quelvo::HostMode::StandAlone) {
         q_ = std::make_unique<quelvo::Quelvo>(*platform_, mode);
+        quelvo::installDigitizing(*q_);
         q_->pauses = false;
         return *q_;
     }
