@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
         quelvo::installDigitizing(*state);
         return quelvo::INITIALSETTINGS(*state);
     };
-    hooks.main = [&](plat::Platform&) { quelvo::QUICKWIN_TOOLBAR_MODERNA(*state); };
+    // The start-up runs on the window thread, where every command runs: the
+    // program's state has that one thread as its owner.
+    hooks.windowMain = [&](plat::Platform&) { quelvo::QUICKWIN_TOOLBAR_MODERNA(*state); };
     return plat::runProgram(argc, argv, hooks);
 }

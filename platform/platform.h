@@ -183,6 +183,13 @@ struct ProgramHooks {
     std::function<bool(Platform&)> initialSettings;
     // The main routine; runs on the program thread.
     std::function<void(Platform&)> main;
+    // In place of `main`, for a program whose commands all run on the GUI
+    // thread: the main routine runs there, once the frame is shown and the
+    // event loop serves it, and no program thread is started. Its pauses
+    // (sleepMs) keep the window painted while user input waits. When it
+    // returns the program goes on serving the window until exitProgram or
+    // the close box ends it.
+    std::function<void(Platform&)> windowMain;
 };
 
 // Creates the application and frame, runs the program and returns its exit

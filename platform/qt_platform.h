@@ -229,8 +229,8 @@ private:
 };
 
 // runProgram on an application that already exists: shows the frame, runs
-// the main routine on its own thread and serves the window until the program
-// ends. Returns the exit code.
+// the main routine on its own thread (or windowMain on the GUI thread) and
+// serves the window until the program ends. Returns the exit code.
 int runProgramWith(QApplication& app, const ProgramHooks& hooks);
 
 }  // namespace plat

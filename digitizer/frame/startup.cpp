@@ -1,5 +1,5 @@
 // Start-up of the digitizer: single-instance lock, window and layout,
-// language and colour settings, start screen, toolbar, and the idle loop.
+// language and colour settings, start screen and toolbar.
 #include <cerrno>
 
 #include "common/file_errors.h"
@@ -159,9 +159,11 @@ void sizeFrame(Quelvo& q) {
 
 // The language and About text, program folder, origin, toolbar data, point
 // colour and flags were settled by INITIALSETTINGS before the menus existed.
-// A menu command chosen while this routine draws is kept, and runs on the
-// window thread once the routine has drawn its last.
-void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
+// The routine runs on the window thread, as every command does. Its pauses
+// keep the window painted while user input waits; a menu command that still
+// reaches the program meanwhile (from a message box's loop, or handed over)
+// is kept, and runs once the routine has drawn its last.
+void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
     auto& p = q.p;
     auto& s = p.surface();
     const Settings& set = q.settings;
@@ -219,27 +221,22 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
 
     plat::deleteFile(q.inProgramDir("dt_temp"));
 
-    // The start-up has drawn its last. On the window thread, in one go: the
-    // mouse is attached, the hosted first load runs, then the menu commands
-    // chosen meanwhile run in their order; a command chosen from here on runs
-    // at once. So no command draws while the start-up does, none is lost,
-    // and a click cannot start an action before the first load.
-    p.runOnWindowThread([&q] {
-        if (q.plugins.mouse)
-            q.p.setMouseCallback([&q](int event, int keys, int x, int y) {
-                runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
-            });
-        if (isHosted(q.hostMode)) {
-            runCommand(q, [&] { startAction(q, kLoadChart); });
-            q.p.raiseFrame();
-        }
-        runKeptCommands(q);
-    });
+    // The start-up has drawn its last. The mouse is attached, the hosted
+    // first load runs, then the menu commands chosen meanwhile run in their
+    // order; a command chosen from here on runs at once. So no command draws
+    // while the start-up does, none is lost, and a click cannot start an
+    // action before the first load.
+    if (q.plugins.mouse)
+        p.setMouseCallback([&q](int event, int keys, int x, int y) {
+            runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
+        });
+    if (isHosted(q.hostMode)) {
+        runCommand(q, [&] { startAction(q, kLoadChart); });
+        p.raiseFrame();
+    }
+    runKeptCommands(q);
     if (!isHosted(q.hostMode))
         WINABOUT_EXT(q);
-
-    while (idleForever)
-        p.sleepMs(500);
 }
 
 }  // namespace quelvo

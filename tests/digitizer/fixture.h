@@ -76,11 +76,12 @@ protected:
         return *q_;
     }
 
-    // Builds the menus and runs the start-up up to the idle loop.
+    // Builds the menus and runs the start-up, on the window thread as the
+    // program does.
     quelvo::Quelvo& start(quelvo::HostMode mode = quelvo::HostMode::StandAlone) {
         auto& q = make(mode);
         quelvo::INITIALSETTINGS(q);
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
         return q;
     }
 

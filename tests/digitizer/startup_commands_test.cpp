@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <atomic>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "digitizer/frame/startup.h"
 #include "tests/digitizer/digitizing_fixture.h"
-#include "tests/platform/gui_helpers.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
     {
         auto& q = prepare(mode);
         platform().onSleep = [&](int) { pauses += q.flags.actionCode == quelvo::kNoAction; };
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
         finished = platform().surface().snapshot();
     }
     ASSERT_GE(pauses, 5);
@@ -95,7 +96,7 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
             platform().triggerMenuItem(kPreferencesMenu, kPointColorItem);
             platform().triggerMenuItem(1, kUndoItem);
         };
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
         platform().onSleep = nullptr;
 
         EXPECT_EQ(ran, expected) << "pause " << at;
@@ -117,9 +118,10 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
 INSTANTIATE_TEST_SUITE_P(Modes, CommandsDuringStartUp,
                          ::testing::Values(HostMode::StandAlone, HostMode::Tramora, HostMode::Zavrex));
 
-// The start-up on its own thread, as the program runs it. While it pauses
-// with the splash screen's logo drawn, the user loads a chart from the File
-// menu: the load waits for the start-up's last drawing, so the chart is
+// The start-up on the window thread, as the program runs it. While it
+// pauses with the splash screen's logo drawn, the user loads a chart from
+// the File menu, the pick handed over from another thread and served in the
+// pause: the load waits for the start-up's last drawing, so the chart is
 // whole on the rebuilt window, with no splash title drawn across it, and the
 // About box comes after it.
 TEST_F(DigitizingFixture, AChartLoadedDuringTheSplashScreenIsDrawnWhole) {
@@ -136,16 +138,25 @@ TEST_F(DigitizingFixture, AChartLoadedDuringTheSplashScreenIsDrawnWhole) {
     platform().script.about = [&](const std::string&) { order.push_back("about"); };
     quelvo::INITIALSETTINGS(q);
     bool chosen = false;
-    platform().onSleep = [&](int) {
-        if (chosen || mismatches(logo, q.settings.originX + 310, q.settings.originY + 200) != 0)
+    platform().onSleep = [&](int ms) {
+        if (chosen || mismatches(logo, q.settings.originX + 310, q.settings.originY + 200) != 0) {
+            platform().QtPlatform::sleepMs(ms);
             return;
+        }
         chosen = true;
-        // From the program thread the pick runs on the window thread, as a
-        // click in the menu would, while the start-up waits here.
-        loadChart(chart);
+        // The pick waits for the window thread, which serves it in this
+        // pause, as it serves every hand-over.
+        std::atomic<bool> picked{false};
+        std::thread user([&] {
+            loadChart(chart);
+            picked = true;
+        });
+        while (!picked)
+            platform().QtPlatform::sleepMs(5);
+        user.join();
         order.push_back(q.flags.bitmapLoaded ? "loaded during the splash" : "chosen");
     };
-    ASSERT_TRUE(guitest::runAsProgram(platform(), [&] { quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false); }));
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
     platform().onSleep = nullptr;
 
     ASSERT_TRUE(chosen);
