@@ -160,6 +160,10 @@ public:
     // Pauses the calling thread. On the GUI thread the window keeps being
     // painted but user input waits.
     virtual void sleepMs(int ms) = 0;
+    // Pauses the calling thread as sleepMs does, except that on the GUI
+    // thread user input is served meanwhile: menu and mouse callbacks may run
+    // inside the pause, so a caller there must be ready for what they do.
+    virtual void pauseServingInput(int ms) = 0;
 
     // --- End --------------------------------------------------------------
     virtual void setExitMode(ExitMode mode) = 0;

@@ -107,6 +107,7 @@ public:
     void beep(int frequencyHz, int durationMs) override;
     void runOnWindowThread(const std::function<void()>& command) override { runOnGui(command); }
     void sleepMs(int ms) override;
+    void pauseServingInput(int ms) override;
 
     // --- End ---
     void setExitMode(ExitMode mode) override;
@@ -184,6 +185,9 @@ private:
     QAction* addItemAction(Menu& m, const std::string& text);
     void runItem(QAction* action, bool checked);
     void post(std::function<void()> fn);
+    // The pause of a thread other than the GUI thread: ProgramAborted once
+    // the program is ending.
+    void pauseOffGuiThread(int ms);
     void syncViewSize();
     void checkSurfaceChanged();
     int showMessageBox(const std::string& text, const std::string& caption, MsgType type);

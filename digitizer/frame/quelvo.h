@@ -150,6 +150,8 @@ struct Quelvo {
     const std::string& dir() const { return settings.programDir; }
     // A path below PROGRAM_DIR, e.g. "TB/Fig1.bmp".
     std::string inProgramDir(const std::string& relative) const;
+    // A pause between window changes (none when `pauses` is false). While
+    // the start-up keeps the commands picked, the user may pick them in it.
     void pause(int ms);
 };
 

@@ -21,8 +21,15 @@ std::string Quelvo::inProgramDir(const std::string& relative) const {
 }
 
 void Quelvo::pause(int ms) {
-    if (pauses)
+    if (!pauses)
+        return;
+    // Until the start-up has run the commands it kept, every command the
+    // user picks is kept: its pauses let the user pick them. Afterwards a
+    // pause belongs to a running command, and user input waits.
+    if (startup.open)
         p.sleepMs(ms);
+    else
+        p.pauseServingInput(ms);
 }
 
 std::string padded(const std::string& text, std::size_t length) {

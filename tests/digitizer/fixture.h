@@ -32,12 +32,24 @@ class TestPlatform : public plat::QtPlatform {
 public:
     // Called in place of a pause when set (the pause is then skipped).
     void sleepMs(int ms) override {
+        if (beforePause)
+            beforePause(ms);
         if (onSleep)
             onSleep(ms);
         else
             QtPlatform::sleepMs(ms);
     }
+    void pauseServingInput(int ms) override {
+        if (beforePause)
+            beforePause(ms);
+        if (onSleep)
+            onSleep(ms);
+        else
+            QtPlatform::pauseServingInput(ms);
+    }
     std::function<void(int ms)> onSleep;
+    // Called before each pause, which then takes place.
+    std::function<void(int ms)> beforePause;
 };
 
 class QuelvoFixture : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMainWindow>
 #include <atomic>
 #include <thread>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "digitizer/frame/startup.h"
 #include "tests/digitizer/digitizing_fixture.h"
+#include "tests/digitizer/queued_input.h"
 
 namespace {
 
@@ -118,6 +120,37 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
 INSTANTIATE_TEST_SUITE_P(Modes, CommandsDuringStartUp,
                          ::testing::Values(HostMode::StandAlone, HostMode::Tramora, HostMode::Zavrex));
 
+// The user picks Clear with the keys (Alt+F, C) while the start-up draws:
+// the start-up's pauses serve the keys, the pick is kept, and Clear runs
+// once the toolbar is drawn, before the About box.
+TEST_F(QuelvoFixture, AMenuPickedWithTheKeysDuringTheStartUpIsKept) {
+    auto& q = make();
+    q.pauses = true;
+    quelvo::INITIALSETTINGS(q);
+    std::vector<std::string> ran;
+    q.plugins.steps[quelvo::kClear] = [&] {
+        ran.push_back(pixel(5, 40) == quelvo::kBandColor ? "clear after the toolbar" : "clear");
+    };
+    platform().script.about = [&](const std::string&) { ran.push_back("about"); };
+    QWidget* frame = platform().frame();
+    frame->show();
+    frame->activateWindow();
+    bool typed = false;
+    platform().beforePause = [&](int) {
+        if (!typed && frame->windowHandle() && frame->isActiveWindow()) {
+            typed = true;
+            // Queued as the window system queues them, for the next loop
+            // that serves user input.
+            queueKey(frame->windowHandle(), Qt::Key_F, Qt::AltModifier, "f");
+            queueKey(frame->windowHandle(), Qt::Key_C, Qt::NoModifier, "c");
+        }
+    };
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
+    platform().beforePause = nullptr;
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(ran, (std::vector<std::string>{"clear after the toolbar", "about"}));
+}
+
 // The start-up on the window thread, as the program runs it. While it
 // pauses with the splash screen's logo drawn, the user loads a chart from
 // the File menu, the pick handed over from another thread and served in the
@@ -140,7 +173,7 @@ TEST_F(DigitizingFixture, AChartLoadedDuringTheSplashScreenIsDrawnWhole) {
     bool chosen = false;
     platform().onSleep = [&](int ms) {
         if (chosen || mismatches(logo, q.settings.originX + 310, q.settings.originY + 200) != 0) {
-            platform().QtPlatform::sleepMs(ms);
+            platform().QtPlatform::pauseServingInput(ms);
             return;
         }
         chosen = true;
@@ -152,7 +185,7 @@ TEST_F(DigitizingFixture, AChartLoadedDuringTheSplashScreenIsDrawnWhole) {
             picked = true;
         });
         while (!picked)
-            platform().QtPlatform::sleepMs(5);
+            platform().QtPlatform::pauseServingInput(5);
         user.join();
         order.push_back(q.flags.bitmapLoaded ? "loaded during the splash" : "chosen");
     };
