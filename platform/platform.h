@@ -4,7 +4,8 @@
 //
 // Threads: the GUI thread serves the frame, the menus, the mouse and the
 // dialogs, and runs every menu and mouse callback. The program thread runs
-// the program's main routine. Every call below may be made from either
+// the program's main routine (a program may run it on the GUI thread
+// instead, without a program thread: ProgramHooks::windowMain). Every call below may be made from either
 // thread: widget work asked for from the program thread is handed to the GUI
 // thread and the caller waits for its answer. Drawing goes to surface(),
 // which has its own lock.
