@@ -4,7 +4,8 @@
 //
 // Threads: the GUI thread serves the frame, the menus, the mouse and the
 // dialogs, and runs every menu and mouse callback. The program thread runs
-// the program's main routine. Every call below may be made from either
+// the program's main routine (a program may run it on the GUI thread
+// instead, without a program thread: ProgramHooks::windowMain). Every call below may be made from either
 // thread: widget work asked for from the program thread is handed to the GUI
 // thread and the caller waits for its answer. Drawing goes to surface(),
 // which has its own lock.
@@ -160,6 +161,10 @@ public:
     // Pauses the calling thread. On the GUI thread the window keeps being
     // painted but user input waits.
     virtual void sleepMs(int ms) = 0;
+    // Pauses the calling thread as sleepMs does, except that on the GUI
+    // thread user input is served meanwhile: menu and mouse callbacks may run
+    // inside the pause, so a caller there must be ready for what they do.
+    virtual void pauseServingInput(int ms) = 0;
 
     // --- End --------------------------------------------------------------
     virtual void setExitMode(ExitMode mode) = 0;
@@ -183,6 +188,13 @@ struct ProgramHooks {
     std::function<bool(Platform&)> initialSettings;
     // The main routine; runs on the program thread.
     std::function<void(Platform&)> main;
+    // In place of `main`, for a program whose commands all run on the GUI
+    // thread: the main routine runs there, once the frame is shown and the
+    // event loop serves it, and no program thread is started. Its pauses
+    // (sleepMs) keep the window painted while user input waits. When it
+    // returns the program goes on serving the window until exitProgram or
+    // the close box ends it.
+    std::function<void(Platform&)> windowMain;
 };
 
 // Creates the application and frame, runs the program and returns its exit

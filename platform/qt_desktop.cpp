@@ -57,6 +57,21 @@ void QtPlatform::sleepMs(int ms) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         return;
     }
+    pauseOffGuiThread(ms);
+}
+
+void QtPlatform::pauseServingInput(int ms) {
+    if (onGuiThread()) {
+        if (ms <= 0) return;
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+        return;
+    }
+    pauseOffGuiThread(ms);
+}
+
+void QtPlatform::pauseOffGuiThread(int ms) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(ms, 0));
     std::unique_lock<std::mutex> lock(mutex_);
     if (cv_.wait_until(lock, until, [&] { return aborting_; })) throw ProgramAborted();

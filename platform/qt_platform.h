@@ -107,6 +107,7 @@ public:
     void beep(int frequencyHz, int durationMs) override;
     void runOnWindowThread(const std::function<void()>& command) override { runOnGui(command); }
     void sleepMs(int ms) override;
+    void pauseServingInput(int ms) override;
 
     // --- End ---
     void setExitMode(ExitMode mode) override;
@@ -184,6 +185,9 @@ private:
     QAction* addItemAction(Menu& m, const std::string& text);
     void runItem(QAction* action, bool checked);
     void post(std::function<void()> fn);
+    // The pause of a thread other than the GUI thread: ProgramAborted once
+    // the program is ending.
+    void pauseOffGuiThread(int ms);
     void syncViewSize();
     void checkSurfaceChanged();
     int showMessageBox(const std::string& text, const std::string& caption, MsgType type);
@@ -229,8 +233,8 @@ private:
 };
 
 // runProgram on an application that already exists: shows the frame, runs
-// the main routine on its own thread and serves the window until the program
-// ends. Returns the exit code.
+// the main routine on its own thread (or windowMain on the GUI thread) and
+// serves the window until the program ends. Returns the exit code.
 int runProgramWith(QApplication& app, const ProgramHooks& hooks);
 
 }  // namespace plat

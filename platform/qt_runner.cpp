@@ -1,9 +1,11 @@
-// Runs a program: the GUI thread serves the frame, the main routine runs on its own thread.
+// Runs a program: the GUI thread serves the frame, the main routine runs on its own thread
+// (or, for a program that asks so, on the GUI thread).
 #include "platform/qt_platform.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -18,6 +20,21 @@ void runMain(QtPlatform& platform, const ProgramHooks& hooks) {
     try {
         if (hooks.main) hooks.main(platform);
         platform.exitProgram(0);
+    } catch (const ProgramAborted&) {
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "program failed: %s\n", e.what());
+        try {
+            platform.exitProgram(1);
+        } catch (const ProgramAborted&) {
+        }
+    }
+}
+
+// Runs the main routine on the GUI thread; a failure ends the program as
+// runMain's does, a return leaves it running.
+void runWindowMain(QtPlatform& platform, const ProgramHooks& hooks) {
+    try {
+        hooks.windowMain(platform);
     } catch (const ProgramAborted&) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "program failed: %s\n", e.what());
@@ -53,6 +70,16 @@ int runProgramWith(QApplication& app, const ProgramHooks& hooks) {
     }
     if (ended) return platform.exitCode();  // ended while the menus were built
     platform.frame()->show();
+
+    if (hooks.windowMain) {
+        // Queued: it starts once the event loop below runs.
+        QTimer::singleShot(0, platform.frame(), [&] { runWindowMain(platform, hooks); });
+        looping = true;
+        app.exec();
+        looping = false;
+        platform.abort();
+        return platform.exitCode();
+    }
 
     // The program thread tells the GUI thread when it has unwound.
     QEventLoop unwinding;

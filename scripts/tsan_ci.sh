@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The ThreadSanitizer stage of the tests: builds the tests that start the
-# programs' threads (the runner and window-thread hand-over, Quelvo's
+# programs' threads (the runner and window-thread hand-over, Quelvo's whole
+# program with commands picked from another thread during its start-up, its
 # dispatcher and hand-off, Tramora's poll, hand-off and whole program) with
 # ThreadSanitizer in a build folder of its own, and runs them. Fails on any
 # report, from the test processes or from the programs and children they

@@ -118,20 +118,21 @@ void setMenusEnabled(Quelvo& q, MenuSet menus, bool enabled) {
             q.p.setMenuItemEnabled(m, 0, enabled);
 }
 
-void requestAction(Quelvo& q, int action) {
-    setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
+void startAction(Quelvo& q, int action) {
+    setMenusEnabled(q, menusGreyedBy(action == kLanguageChange ? MenuCommand::Language : MenuCommand::Action),
+                    false);
     q.flags.busyFlag = kBusy;
     q.flags.actionCode = action;
-    DO_WHILE(q);
+    DO_WHILE(q, action);
 }
 
-void NOVO(Quelvo& q) { requestAction(q, kLoadChart); }
-void ABRIR(Quelvo& q) { requestAction(q, kAxesPrompt); }
-void EXEC(Quelvo& q) { requestAction(q, kPointsPrompt); }
-void RESULTADOS(Quelvo& q) { requestAction(q, kUndo); }
-void PP1(Quelvo& q) { requestAction(q, kSaveData); }
-void PP2(Quelvo& q) { requestAction(q, kClear); }
-void PP3(Quelvo& q) { requestAction(q, kAdjust); }
+void NOVO(Quelvo& q) { startAction(q, kLoadChart); }
+void ABRIR(Quelvo& q) { startAction(q, kAxesPrompt); }
+void EXEC(Quelvo& q) { startAction(q, kPointsPrompt); }
+void RESULTADOS(Quelvo& q) { startAction(q, kUndo); }
+void PP1(Quelvo& q) { startAction(q, kSaveData); }
+void PP2(Quelvo& q) { startAction(q, kClear); }
+void PP3(Quelvo& q) { startAction(q, kAdjust); }
 
 void BUTTON_BEVEL(plat::Surface& s, int x, int w, int top, int bottom, bool raised) {
     const int right = x + w + 30;
@@ -164,9 +165,7 @@ void BUTTON_BEVEL(plat::Surface& s, int x, int w, int top, int bottom, bool rais
 // The window is handed back (menus enabled, flags cleared, button at rest)
 // however the step ends; a failure then passes on to the command's caller,
 // which reports it (runCommand).
-void DO_WHILE(Quelvo& q) {
-    const int code = q.flags.actionCode;
-
+void DO_WHILE(Quelvo& q, int code) {
     if (code >= kLoadChart && code <= kAdjust) {
         handingBack(
             [&] {

@@ -16,12 +16,18 @@ void RESULTADOS(Quelvo& q);
 void PP1(Quelvo& q);
 void PP2(Quelvo& q);
 void PP3(Quelvo& q);
-void requestAction(Quelvo& q, int action);
+// Starts an action, as every caller does: greys the menus the action greys
+// (File and Preferences; for the language change also Help), marks the
+// program busy with `action` and runs it through DO_WHILE.
+void startAction(Quelvo& q, int action);
 // Greys or enables menus 1 to lastMenu as wholes.
 void setMenusEnabled(Quelvo& q, int lastMenu, bool enabled);
 // Greys or enables the given menus as wholes.
 void setMenusEnabled(Quelvo& q, MenuSet menus, bool enabled);
-void DO_WHILE(Quelvo& q);
+// Runs `action` (1 to 7 a step, 8 the language change; any other value
+// nothing) with the pressed button, then enables the menus and clears the
+// busy flag and action code. Called through startAction.
+void DO_WHILE(Quelvo& q, int action);
 void SOM(const std::string& unused);
 void BUTTON_BEVEL(plat::Surface& s, int x, int w, int top, int bottom, bool raised);
 

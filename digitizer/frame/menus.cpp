@@ -1,6 +1,7 @@
 // The menu bar in two languages, the About and All Results commands, and the
 // Language command with the relabelling it triggers.
 #include <string>
+#include <vector>
 
 #include "common/freeformat.h"
 #include "platform/runtime.h"
@@ -8,7 +9,6 @@
 #include "digitizer/frame/dispatcher.h"
 #include "digitizer/frame/startup.h"
 #include "digitizer/frame/help_commands.h"
-#include "digitizer/digitizing/digitizing.h"
 #include "digitizer/resources/dialogs.h"
 
 namespace quelvo {
@@ -25,25 +25,6 @@ constexpr int kFileMenu = 1;
 constexpr int kPreferencesMenu = 2;
 constexpr int kHelpMenu = 3;
 
-const Text kFileTitle{"&Arquivo", "&File"};
-const Text kPreferencesTitle{"&Preferências", "&Preferences"};
-const Text kHelpTitle{"Aj&uda", "&Help"};
-
-// File menu items that are the same in every host mode, by position.
-struct PositionedText {
-    int position;
-    Text text;
-};
-const PositionedText kFileItems[] = {
-    {1, {"&1 Carregar Bitmap com o Gráfico", "&1 Load Graphic Bitmap"}},
-    {2, {"&2 Informações Sobre os Eixos", "&2 Information About the Axes"}},
-    {3, {"&3 Informações Sobre os Pontos", "&3 Information About the Points"}},
-    {4, {"&Desfazer a Última Ação", "&Undo the Last Action"}},
-    {8, {"&Limpar a Tela", "&Clear the Screen"}},
-    {10, {"Ajustamento: &Mover 1 Pixel", "Adjustment: &Move 1 Pixel"}},
-    {12, {"Salvar &Projeto", "Save &Project"}},
-};
-
 Text saveItemText(HostMode mode) {
     switch (mode) {
     case HostMode::Zavrex:
@@ -54,24 +35,6 @@ Text saveItemText(HostMode mode) {
         return {"&Salvar Arquivos de Dados (txt)", "&Save Data File (txt)"};
     }
 }
-const Text kAllResults{"&Todos os Resultados", "&All Results"};
-const Text kMainMenu{"&Menu Principal", "&Main Menu"};
-const Text kExit{"Sai&r", "&Exit"};
-
-const PositionedText kPreferencesItems[] = {
-    {1, {"&Cor dos Pontos", "&Color of the Points"}},
-    {3, {"&Idioma", "&Idioma"}},
-    {4, {"&Language", "&Language"}},
-};
-
-const PositionedText kHelpItems[] = {
-    {1, {"Ajuda do &Quelvo", "&Quelvo Help"}},
-    {3, {"P&assos", "S&teps"}},
-    {5, {"Ajuda do &Windows", "&Windows Help"}},
-    {7, {"&Página na Internet", "&Home Page"}},
-    {9, {"&Enviar Email", "&Send Email"}},
-    {11, {"&Sobre", "&About"}},
-};
 
 const char* const kAboutPt =
     "Quelvo Graph Digitizer\n"
@@ -149,6 +112,108 @@ void writeLanguage(Quelvo& q, int language) {
     writeSettingsFile(q, "idioma", fmtio::writeFreeText(std::to_string(language)));
 }
 
+// One row of a menu: an item with its two texts and the maker of its
+// callback, or a separator (no texts). An item's position is its row's
+// number, counted from 1.
+struct MenuRow {
+    Text text{nullptr, nullptr};
+    plat::MenuCallback (*command)(Quelvo&) = nullptr;
+    bool separator() const { return text.pt == nullptr; }
+};
+struct MenuTable {
+    int menu;
+    Text title;
+    std::vector<MenuRow> rows;
+};
+constexpr MenuRow kSeparator{};
+
+// The exit is never kept: the frame may close while the start-up runs.
+plat::MenuCallback exitCommand(Quelvo& q) {
+    return [&q](bool) {
+        q.p.setExitMode(plat::ExitMode::Quiet);
+        q.p.exitProgram(0);
+    };
+}
+
+plat::MenuCallback helpCommand(Quelvo& q, StepRoutine PlugIns::Commands::*routine) {
+    return greyedItem(q, MenuCommand::HelpPage, plugIn(q.plugins.commands.*routine));
+}
+
+// The menu bar of a host mode: what INITIALSETTINGS builds and the language
+// change renames.
+std::vector<MenuTable> menuBar(HostMode mode) {
+    using Commands = PlugIns::Commands;
+    MenuTable file{kFileMenu,
+                   {"&Arquivo", "&File"},
+                   {
+                       {{"&1 Carregar Bitmap com o Gráfico", "&1 Load Graphic Bitmap"},
+                        [](Quelvo& q) { return item(q, NOVO); }},
+                       {{"&2 Informações Sobre os Eixos", "&2 Information About the Axes"},
+                        [](Quelvo& q) { return item(q, ABRIR); }},
+                       {{"&3 Informações Sobre os Pontos", "&3 Information About the Points"},
+                        [](Quelvo& q) { return item(q, EXEC); }},
+                       {{"&Desfazer a Última Ação", "&Undo the Last Action"},
+                        [](Quelvo& q) { return item(q, RESULTADOS); }},
+                       kSeparator,
+                       {saveItemText(mode), [](Quelvo& q) { return item(q, PP1); }},
+                       kSeparator,
+                       {{"&Limpar a Tela", "&Clear the Screen"}, [](Quelvo& q) { return item(q, PP2); }},
+                       kSeparator,
+                       {{"Ajustamento: &Mover 1 Pixel", "Adjustment: &Move 1 Pixel"},
+                        [](Quelvo& q) { return item(q, PP3); }},
+                       kSeparator,
+                       {{"Salvar &Projeto", "Save &Project"},
+                        [](Quelvo& q) {
+                            return greyedItem(q, MenuCommand::SaveProject, plugIn(q.plugins.commands.saveProject));
+                        }},
+                       kSeparator,
+                   }};
+    if (isHosted(mode)) {
+        file.rows.push_back({{"&Menu Principal", "&Main Menu"}, exitCommand});
+        file.rows.push_back(kSeparator);
+    } else {
+        file.rows.push_back({{"&Todos os Resultados", "&All Results"}, [](Quelvo& q) {
+                                 return greyedItem(q, MenuCommand::AllResults, [&q] { ALL_RESULTS(q); });
+                             }});
+        file.rows.push_back(kSeparator);
+        file.rows.push_back({{"Sai&r", "&Exit"}, exitCommand});
+        file.rows.push_back(kSeparator);
+    }
+
+    const MenuTable preferences{
+        kPreferencesMenu,
+        {"&Preferências", "&Preferences"},
+        {
+            {{"&Cor dos Pontos", "&Color of the Points"},
+             [](Quelvo& q) {
+                 return greyedItem(q, MenuCommand::PointColor, plugIn(q.plugins.commands.pointColor));
+             }},
+            kSeparator,
+            {{"&Idioma", "&Idioma"}, [](Quelvo& q) { return item(q, LANGUAGE); }},
+            {{"&Language", "&Language"}, [](Quelvo& q) { return item(q, LANGUAGE); }},
+            kSeparator,
+        }};
+
+    const MenuTable help{
+        kHelpMenu,
+        {"Aj&uda", "&Help"},
+        {
+            {{"Ajuda do &Quelvo", "&Quelvo Help"}, [](Quelvo& q) { return helpCommand(q, &Commands::help); }},
+            kSeparator,
+            {{"P&assos", "S&teps"}, [](Quelvo& q) { return helpCommand(q, &Commands::stepsPage); }},
+            kSeparator,
+            {{"Ajuda do &Windows", "&Windows Help"}, [](Quelvo& q) { return helpCommand(q, &Commands::usingHelp); }},
+            kSeparator,
+            {{"&Página na Internet", "&Home Page"}, [](Quelvo& q) { return helpCommand(q, &Commands::homePage); }},
+            kSeparator,
+            {{"&Enviar Email", "&Send Email"}, [](Quelvo& q) { return helpCommand(q, &Commands::email); }},
+            kSeparator,
+            {{"&Sobre", "&About"}, [](Quelvo& q) { return item(q, WINABOUT_EXT); }},
+            kSeparator,
+        }};
+    return {file, preferences, help};
+}
+
 }  // namespace
 
 std::string aboutText(int language) { return language == 1 ? kAboutPt : kAboutEn; }
@@ -156,64 +221,20 @@ std::string aboutText(int language) { return language == 1 ? kAboutPt : kAboutEn
 MenuSet menusGreyedBy(MenuCommand command) { return greyingOf(command).greyed; }
 
 bool INITIALSETTINGS(Quelvo& q) {
-    installDigitizing(q);
     installHelpCommands(q);
     settleStartupState(q);
     // Values other than 1 and 2 still get a menu bar (English), so the
     // Language command stays reachable.
     const int lang = q.settings.uiLanguage == 1 ? 1 : 2;
-    auto& p = q.p;
-    auto& commands = q.plugins.commands;
-
-    p.appendMenuItem(kFileMenu, kFileTitle.in(lang), nullptr);
-    p.appendMenuItem(kFileMenu, kFileItems[0].text.in(lang), item(q, NOVO));
-    p.appendMenuItem(kFileMenu, kFileItems[1].text.in(lang), item(q, ABRIR));
-    p.appendMenuItem(kFileMenu, kFileItems[2].text.in(lang), item(q, EXEC));
-    p.appendMenuItem(kFileMenu, kFileItems[3].text.in(lang), item(q, RESULTADOS));
-    p.appendSeparator(kFileMenu);
-    p.appendMenuItem(kFileMenu, saveItemText(q.hostMode).in(lang), item(q, PP1));
-    p.appendSeparator(kFileMenu);
-    p.appendMenuItem(kFileMenu, kFileItems[4].text.in(lang), item(q, PP2));
-    p.appendSeparator(kFileMenu);
-    p.appendMenuItem(kFileMenu, kFileItems[5].text.in(lang), item(q, PP3));
-    p.appendSeparator(kFileMenu);
-    p.appendMenuItem(kFileMenu, kFileItems[6].text.in(lang),
-                     greyedItem(q, MenuCommand::SaveProject, plugIn(commands.saveProject)));
-    p.appendSeparator(kFileMenu);
-    // The exit is never kept: the frame may close while the start-up runs.
-    auto exitProgram = [&q](bool) {
-        q.p.setExitMode(plat::ExitMode::Quiet);
-        q.p.exitProgram(0);
-    };
-    if (isHosted(q.hostMode)) {
-        p.appendMenuItem(kFileMenu, kMainMenu.in(lang), exitProgram);
-        p.appendSeparator(kFileMenu);
-    } else {
-        p.appendMenuItem(kFileMenu, kAllResults.in(lang),
-                         greyedItem(q, MenuCommand::AllResults, [&q] { ALL_RESULTS(q); }));
-        p.appendSeparator(kFileMenu);
-        p.appendMenuItem(kFileMenu, kExit.in(lang), exitProgram);
-        p.appendSeparator(kFileMenu);
+    for (const MenuTable& table : menuBar(q.hostMode)) {
+        q.p.appendMenuItem(table.menu, table.title.in(lang), nullptr);
+        for (const MenuRow& row : table.rows) {
+            if (row.separator())
+                q.p.appendSeparator(table.menu);
+            else
+                q.p.appendMenuItem(table.menu, row.text.in(lang), row.command(q));
+        }
     }
-
-    p.appendMenuItem(kPreferencesMenu, kPreferencesTitle.in(lang), nullptr);
-    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[0].text.in(lang),
-                     greyedItem(q, MenuCommand::PointColor, plugIn(commands.pointColor)));
-    p.appendSeparator(kPreferencesMenu);
-    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[1].text.in(lang), item(q, LANGUAGE));
-    p.appendMenuItem(kPreferencesMenu, kPreferencesItems[2].text.in(lang), item(q, LANGUAGE));
-    p.appendSeparator(kPreferencesMenu);
-
-    const StepRoutine* helpCommands[] = {&commands.help, &commands.stepsPage, &commands.usingHelp,
-                                         &commands.homePage, &commands.email};
-    p.appendMenuItem(kHelpMenu, kHelpTitle.in(lang), nullptr);
-    for (int i = 0; i < 5; ++i) {
-        p.appendMenuItem(kHelpMenu, kHelpItems[i].text.in(lang),
-                         greyedItem(q, MenuCommand::HelpPage, plugIn(*helpCommands[i])));
-        p.appendSeparator(kHelpMenu);
-    }
-    p.appendMenuItem(kHelpMenu, kHelpItems[5].text.in(lang), item(q, WINABOUT_EXT));
-    p.appendSeparator(kHelpMenu);
     return true;
 }
 
@@ -254,9 +275,7 @@ void chooseLanguage(Quelvo& q) {
         }
     }
 
-    q.flags.busyFlag = kBusy;
-    q.flags.actionCode = kLanguageChange;
-    DO_WHILE(q);
+    startAction(q, kLanguageChange);
 }
 
 }  // namespace
@@ -291,26 +310,13 @@ void LANGUAGE_CHANGE(Quelvo& q) {
         return;
     auto& p = q.p;
 
-    p.renameMenuItem(kFileMenu, 0, kFileTitle.in(lang));
-    for (int i = 0; i < 4; ++i)
-        p.renameMenuItem(kFileMenu, kFileItems[i].position, kFileItems[i].text.in(lang));
-    p.renameMenuItem(kFileMenu, 6, saveItemText(q.hostMode).in(lang));
-    for (int i = 4; i < 7; ++i)
-        p.renameMenuItem(kFileMenu, kFileItems[i].position, kFileItems[i].text.in(lang));
-    if (isHosted(q.hostMode)) {
-        p.renameMenuItem(kFileMenu, 14, kMainMenu.in(lang));
-    } else {
-        p.renameMenuItem(kFileMenu, 14, kAllResults.in(lang));
-        p.renameMenuItem(kFileMenu, 16, kExit.in(lang));
+    // Every item of the menu bar, at the position its table row gives it.
+    for (const MenuTable& table : menuBar(q.hostMode)) {
+        p.renameMenuItem(table.menu, 0, table.title.in(lang));
+        for (std::size_t i = 0; i < table.rows.size(); ++i)
+            if (!table.rows[i].separator())
+                p.renameMenuItem(table.menu, static_cast<int>(i) + 1, table.rows[i].text.in(lang));
     }
-
-    p.renameMenuItem(kPreferencesMenu, 0, kPreferencesTitle.in(lang));
-    for (const auto& item : kPreferencesItems)
-        p.renameMenuItem(kPreferencesMenu, item.position, item.text.in(lang));
-
-    p.renameMenuItem(kHelpMenu, 0, kHelpTitle.in(lang));
-    for (const auto& item : kHelpItems)
-        p.renameMenuItem(kHelpMenu, item.position, item.text.in(lang));
 
     p.setAboutText(aboutText(lang));
     p.setLanguage(lang == 1);

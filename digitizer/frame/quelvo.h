@@ -1,10 +1,12 @@
 // Program-wide state of the digitizer and the helpers every routine of its
 // frame uses. The routines are declared in the header of their source file
 // (startup.h, menus.h, dispatcher.h, toolbar.h, start_screens.h).
+//
+// One thread owns all of it: the window thread, where the start-up runs and
+// every menu and mouse command after it.
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -55,8 +57,8 @@ struct Toolbar {
     std::array<std::string, kToolbarButtons + 1> description;  // 1-based
     std::string showDescriptions = "   ";
     plat::Rgb bandColor = 0;
-    // Set by the first BUTTONS call, whichever thread makes it.
-    std::atomic<bool> iconsDrawn{false};
+    // Set by the first BUTTONS call after the frame is drawn.
+    bool iconsDrawn = false;
     std::array<int, kToolbarButtons + 1> hover{};  // 1-based: 1 while the mouse is over button k
 
     // Left edge of button k (1-based).
@@ -72,10 +74,9 @@ struct Toolbar {
 };
 
 // Values settled at start-up, before any menu command can run (see
-// INITIALSETTINGS); afterwards only the commands on the GUI thread change them.
+// INITIALSETTINGS); afterwards only the commands change them.
 struct Settings {
-    // Read by the main routine while the Language command may change it.
-    std::atomic<int> uiLanguage{2};
+    int uiLanguage = 2;
     std::string programDir;  // the folder current at start-up, kept whole
     plat::Rgb markColor = 0x000000;
     int screenWidth = 0;
@@ -86,10 +87,8 @@ struct Settings {
 
 // The request word of the dispatcher and the state flags around it.
 struct Flags {
-    // Written by the commands on the window thread; atomic, so that a read
-    // from another thread sees a whole value.
-    std::atomic<int> actionCode{0};
-    std::atomic<int> busyFlag{0};
+    int actionCode = kNoAction;
+    int busyFlag = kIdle;
     int bitmapLoaded = 0;
     bool popupOpen = false;
     bool languageSwitched = false;
@@ -122,10 +121,9 @@ struct PlugIns {
     MouseRoutine mouse;
 };
 
-// The menu commands chosen while the start-up still draws its screens:
-// none runs then, each is kept in the order chosen and runs on the window
-// thread once the start-up has drawn its last (runKeptCommands). Only the
-// window thread touches it.
+// The menu commands chosen while the start-up still draws its screens (in
+// its pauses and message boxes): none runs then, each is kept in the order
+// chosen and runs once the start-up has drawn its last (runKeptCommands).
 struct StartupGate {
     bool open = false;
     std::deque<std::function<void()>> kept;
@@ -152,6 +150,8 @@ struct Quelvo {
     const std::string& dir() const { return settings.programDir; }
     // A path below PROGRAM_DIR, e.g. "TB/Fig1.bmp".
     std::string inProgramDir(const std::string& relative) const;
+    // A pause between window changes (none when `pauses` is false). While
+    // the start-up keeps the commands picked, the user may pick them in it.
     void pause(int ms);
 };
 

@@ -1,5 +1,5 @@
 // Start-up of the digitizer: single-instance lock, window and layout,
-// language and colour settings, start screen, toolbar, and the idle loop.
+// language and colour settings, start screen and toolbar.
 #include <cerrno>
 
 #include "common/file_errors.h"
@@ -21,8 +21,15 @@ std::string Quelvo::inProgramDir(const std::string& relative) const {
 }
 
 void Quelvo::pause(int ms) {
-    if (pauses)
+    if (!pauses)
+        return;
+    // Until the start-up has run the commands it kept, every command the
+    // user picks is kept: its pauses let the user pick them. Afterwards a
+    // pause belongs to a running command, and user input waits.
+    if (startup.open)
         p.sleepMs(ms);
+    else
+        p.pauseServingInput(ms);
 }
 
 std::string padded(const std::string& text, std::size_t length) {
@@ -159,9 +166,11 @@ void sizeFrame(Quelvo& q) {
 
 // The language and About text, program folder, origin, toolbar data, point
 // colour and flags were settled by INITIALSETTINGS before the menus existed.
-// A menu command chosen while this routine draws is kept, and runs on the
-// window thread once the routine has drawn its last.
-void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
+// The routine runs on the window thread, as every command does. Its pauses
+// keep the window painted while user input waits; a menu command that still
+// reaches the program meanwhile (from a message box's loop, or handed over)
+// is kept, and runs once the routine has drawn its last.
+void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
     auto& p = q.p;
     auto& s = p.surface();
     const Settings& set = q.settings;
@@ -219,30 +228,22 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever) {
 
     plat::deleteFile(q.inProgramDir("dt_temp"));
 
-    // The start-up has drawn its last. On the window thread, in one go: the
-    // mouse is attached, the hosted first load runs, then the menu commands
-    // chosen meanwhile run in their order; a command chosen from here on runs
-    // at once. So no command draws while the start-up does, none is lost,
-    // and a click cannot start an action before the first load.
-    p.runOnWindowThread([&q] {
-        if (q.plugins.mouse)
-            q.p.setMouseCallback([&q](int event, int keys, int x, int y) {
-                runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
-            });
-        if (isHosted(q.hostMode)) {
-            setMenusEnabled(q, menusGreyedBy(MenuCommand::Action), false);
-            q.flags.busyFlag = kBusy;
-            q.flags.actionCode = kLoadChart;
-            runCommand(q, [&] { DO_WHILE(q); });
-            q.p.raiseFrame();
-        }
-        runKeptCommands(q);
-    });
+    // The start-up has drawn its last. The mouse is attached, the hosted
+    // first load runs, then the menu commands chosen meanwhile run in their
+    // order; a command chosen from here on runs at once. So no command draws
+    // while the start-up does, none is lost, and a click cannot start an
+    // action before the first load.
+    if (q.plugins.mouse)
+        p.setMouseCallback([&q](int event, int keys, int x, int y) {
+            runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
+        });
+    if (isHosted(q.hostMode)) {
+        runCommand(q, [&] { startAction(q, kLoadChart); });
+        p.raiseFrame();
+    }
+    runKeptCommands(q);
     if (!isHosted(q.hostMode))
         WINABOUT_EXT(q);
-
-    while (idleForever)
-        p.sleepMs(500);
 }
 
 }  // namespace quelvo

@@ -11,12 +11,14 @@ namespace quelvo {
 
 // Layout origin of the 800 x 600 layout on a screen of the given size.
 void computeOrigin(int screenWidth, int screenHeight, int& originX, int& originY);
-// Start-up and idle loop (the main routine). `idleForever` false returns
-// after start-up, for tests.
-void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q, bool idleForever = true);
+// The start-up (the main routine), on the window thread: it returns once the
+// start screen and toolbar are drawn, the hosted first load has run and the
+// commands chosen meanwhile have run; the window thread then serves the
+// commands until the program ends.
+void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q);
 // Settles everything the menu commands read (language and About text,
-// program folder, layout origin, toolbar data, point colour, flags) on the GUI thread, before
-// the menus exist and before the main routine starts on its own thread.
+// program folder, layout origin, toolbar data, point colour, flags), before
+// the menus exist.
 void settleStartupState(Quelvo& q);
 // Start-up descriptions of the toolbar buttons.
 void setStartupDescriptions(Quelvo& q);

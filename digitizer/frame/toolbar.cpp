@@ -73,10 +73,7 @@ void TOOLBAR_FRAME(Quelvo& q) {
     auto& tb = q.toolbar;
     s.setColorRgb(kFaceColor);
     s.rectangle(true, 0, 0, 2000, 30);
-    // Settled at start-up already; written only when it differs, so that a
-    // command reading it on the GUI thread meanwhile does not race.
-    if (tb.bandColor != kBandColor)
-        tb.bandColor = kBandColor;
+    tb.bandColor = kBandColor;
     drawBand(q);
     // The frame is drawn on a window just cleared (the start-up's, the
     // rebuilt one of REFAZ_TELA): the icons are drawn again.
@@ -131,7 +128,8 @@ void BUTTONS(Quelvo& q, int mode) {
         s.moveTo(xk + 23, 8);
         s.outText(caption);
     }
-    if (!tb.iconsDrawn.exchange(true)) {
+    if (!tb.iconsDrawn) {
+        tb.iconsDrawn = true;
         for (int k = 1; k <= tb.lastButton(); ++k)
             drawIcon(q, k, false);
     }

@@ -92,7 +92,7 @@ TEST_F(Failures, AFailingHostedFirstActionLeavesTheProgramIdle) {
     auto& q = make(HostMode::Tramora);
     quelvo::INITIALSETTINGS(q);
     q.plugins.steps[quelvo::kLoadChart] = [] { throw std::runtime_error("no chart"); };
-    quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
     EXPECT_EQ(messages, std::vector<std::string>{"Error: The command failed: no chart"});
     expectWindowGivenBack(q);
     expectButtonAtRest(q, 1);

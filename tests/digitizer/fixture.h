@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "digitizer/digitizing/digitizing.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
 #include "digitizer/digitizing/mouse.h"
@@ -31,12 +32,24 @@ class TestPlatform : public plat::QtPlatform {
 public:
     // Called in place of a pause when set (the pause is then skipped).
     void sleepMs(int ms) override {
+        if (beforePause)
+            beforePause(ms);
         if (onSleep)
             onSleep(ms);
         else
             QtPlatform::sleepMs(ms);
     }
+    void pauseServingInput(int ms) override {
+        if (beforePause)
+            beforePause(ms);
+        if (onSleep)
+            onSleep(ms);
+        else
+            QtPlatform::pauseServingInput(ms);
+    }
     std::function<void(int ms)> onSleep;
+    // Called before each pause, which then takes place.
+    std::function<void(int ms)> beforePause;
 };
 
 class QuelvoFixture : public ::testing::Test {
@@ -70,15 +83,17 @@ protected:
 
     quelvo::Quelvo& make(quelvo::HostMode mode = quelvo::HostMode::StandAlone) {
         q_ = std::make_unique<quelvo::Quelvo>(*platform_, mode);
+        quelvo::installDigitizing(*q_);
         q_->pauses = false;
         return *q_;
     }
 
-    // Builds the menus and runs the start-up up to the idle loop.
+    // Builds the menus and runs the start-up, on the window thread as the
+    // program does.
     quelvo::Quelvo& start(quelvo::HostMode mode = quelvo::HostMode::StandAlone) {
         auto& q = make(mode);
         quelvo::INITIALSETTINGS(q);
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
         return q;
     }
 

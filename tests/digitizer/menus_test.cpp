@@ -160,6 +160,53 @@ TEST_F(LanguageCommand, TramoraModeSwitchToEnglish) {
     EXPECT_EQ(q.toolbar.description[5], quelvo::padded("Saves to Tramora", 50));
 }
 
+// After a switch, every item of every menu reads as in a program started in
+// the new language, in each host mode and both ways.
+struct Switch {
+    HostMode mode;
+    const char* startLanguage;
+    int radio;
+};
+
+class LanguageSwitch : public LanguageCommand, public ::testing::WithParamInterface<Switch> {
+protected:
+    std::vector<std::vector<std::string>> menuBar() {
+        std::vector<std::vector<std::string>> bar;
+        for (int m = 1; m <= platform().menuCount(); ++m)
+            bar.push_back(items(platform(), m));
+        return bar;
+    }
+};
+
+TEST_P(LanguageSwitch, RenamesEveryItemAsAStartInTheNewLanguageNamesIt) {
+    const Switch c = GetParam();
+    writeFile("idioma", c.radio == 1003 ? " 1\n" : " 2\n");
+    quelvo::INITIALSETTINGS(make(c.mode));
+    const auto fresh = menuBar();
+    TearDown();
+    SetUp();
+
+    writeFile("idioma", c.startLanguage);
+    start(c.mode);
+    const auto before = menuBar();
+    ASSERT_NE(before, fresh);
+    answer(c.radio, 1);
+    platform().triggerMenuItem(2, 4);
+    EXPECT_EQ(menuBar(), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModesAndLanguages, LanguageSwitch,
+    ::testing::Values(Switch{HostMode::StandAlone, " 2\n", 1003}, Switch{HostMode::StandAlone, " 1\n", 1004},
+                      Switch{HostMode::Tramora, " 2\n", 1003}, Switch{HostMode::Tramora, " 1\n", 1004},
+                      Switch{HostMode::Zavrex, " 2\n", 1003}, Switch{HostMode::Zavrex, " 1\n", 1004}),
+    [](const ::testing::TestParamInfo<Switch>& info) {
+        const char* mode = info.param.mode == HostMode::StandAlone ? "StandAlone"
+                           : info.param.mode == HostMode::Tramora  ? "Tramora"
+                                                                   : "Zavrex";
+        return std::string(mode) + (info.param.radio == 1003 ? "ToPortuguese" : "ToEnglish");
+    });
+
 TEST_F(QuelvoFixture, AllResultsOpensTheResultsFolder) {
     auto& q = start();
     std::string opened;

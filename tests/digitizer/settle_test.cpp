@@ -48,7 +48,7 @@ TEST_F(QuelvoFixture, CommandsRunBeforeTheMainRoutineKeepTheirEffect) {
     };
     platform().triggerMenuItem(2, 3);  // Portuguese, before the main routine
     q.settings.markColor = 0x0000FF;   // as the colour command leaves it
-    quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
 
     EXPECT_EQ(q.settings.uiLanguage, 1);
     EXPECT_EQ(q.settings.markColor, 0x0000FFu);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMainWindow>
+#include <atomic>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "digitizer/frame/startup.h"
 #include "tests/digitizer/digitizing_fixture.h"
-#include "tests/platform/gui_helpers.h"
+#include "tests/digitizer/queued_input.h"
 
 namespace {
 
@@ -73,7 +76,7 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
     {
         auto& q = prepare(mode);
         platform().onSleep = [&](int) { pauses += q.flags.actionCode == quelvo::kNoAction; };
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
         finished = platform().surface().snapshot();
     }
     ASSERT_GE(pauses, 5);
@@ -95,7 +98,7 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
             platform().triggerMenuItem(kPreferencesMenu, kPointColorItem);
             platform().triggerMenuItem(1, kUndoItem);
         };
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
         platform().onSleep = nullptr;
 
         EXPECT_EQ(ran, expected) << "pause " << at;
@@ -117,9 +120,41 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
 INSTANTIATE_TEST_SUITE_P(Modes, CommandsDuringStartUp,
                          ::testing::Values(HostMode::StandAlone, HostMode::Tramora, HostMode::Zavrex));
 
-// The start-up on its own thread, as the program runs it. While it pauses
-// with the splash screen's logo drawn, the user loads a chart from the File
-// menu: the load waits for the start-up's last drawing, so the chart is
+// The user picks Clear with the keys (Alt+F, C) while the start-up draws:
+// the start-up's pauses serve the keys, the pick is kept, and Clear runs
+// once the toolbar is drawn, before the About box.
+TEST_F(QuelvoFixture, AMenuPickedWithTheKeysDuringTheStartUpIsKept) {
+    auto& q = make();
+    q.pauses = true;
+    quelvo::INITIALSETTINGS(q);
+    std::vector<std::string> ran;
+    q.plugins.steps[quelvo::kClear] = [&] {
+        ran.push_back(pixel(5, 40) == quelvo::kBandColor ? "clear after the toolbar" : "clear");
+    };
+    platform().script.about = [&](const std::string&) { ran.push_back("about"); };
+    QWidget* frame = platform().frame();
+    frame->show();
+    frame->activateWindow();
+    bool typed = false;
+    platform().beforePause = [&](int) {
+        if (!typed && frame->windowHandle() && frame->isActiveWindow()) {
+            typed = true;
+            // Queued as the window system queues them, for the next loop
+            // that serves user input.
+            queueKey(frame->windowHandle(), Qt::Key_F, Qt::AltModifier, "f");
+            queueKey(frame->windowHandle(), Qt::Key_C, Qt::NoModifier, "c");
+        }
+    };
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
+    platform().beforePause = nullptr;
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(ran, (std::vector<std::string>{"clear after the toolbar", "about"}));
+}
+
+// The start-up on the window thread, as the program runs it. While it
+// pauses with the splash screen's logo drawn, the user loads a chart from
+// the File menu, the pick handed over from another thread and served in the
+// pause: the load waits for the start-up's last drawing, so the chart is
 // whole on the rebuilt window, with no splash title drawn across it, and the
 // About box comes after it.
 TEST_F(DigitizingFixture, AChartLoadedDuringTheSplashScreenIsDrawnWhole) {
@@ -136,16 +171,25 @@ TEST_F(DigitizingFixture, AChartLoadedDuringTheSplashScreenIsDrawnWhole) {
     platform().script.about = [&](const std::string&) { order.push_back("about"); };
     quelvo::INITIALSETTINGS(q);
     bool chosen = false;
-    platform().onSleep = [&](int) {
-        if (chosen || mismatches(logo, q.settings.originX + 310, q.settings.originY + 200) != 0)
+    platform().onSleep = [&](int ms) {
+        if (chosen || mismatches(logo, q.settings.originX + 310, q.settings.originY + 200) != 0) {
+            platform().QtPlatform::pauseServingInput(ms);
             return;
+        }
         chosen = true;
-        // From the program thread the pick runs on the window thread, as a
-        // click in the menu would, while the start-up waits here.
-        loadChart(chart);
+        // The pick waits for the window thread, which serves it in this
+        // pause, as it serves every hand-over.
+        std::atomic<bool> picked{false};
+        std::thread user([&] {
+            loadChart(chart);
+            picked = true;
+        });
+        while (!picked)
+            platform().QtPlatform::pauseServingInput(5);
+        user.join();
         order.push_back(q.flags.bitmapLoaded ? "loaded during the splash" : "chosen");
     };
-    ASSERT_TRUE(guitest::runAsProgram(platform(), [&] { quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false); }));
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
     platform().onSleep = nullptr;
 
     ASSERT_TRUE(chosen);

@@ -101,7 +101,7 @@ TEST_F(QuelvoFixture, AnyLanguageButPortugueseIsEnglishEverywhere) {
         aboutShown.clear();
         auto& q = make();
         quelvo::INITIALSETTINGS(q);
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
         EXPECT_EQ(q.settings.uiLanguage, 2);
         EXPECT_EQ(q.toolbar.description[1], quelvo::padded("       Bitmap", 50));
         EXPECT_EQ(q.toolbar.description[5], quelvo::padded("   Saves (txt)", 50));
@@ -132,7 +132,7 @@ TEST_F(QuelvoFixture, TramoraModeRunsActionOneWithMenusGreyAndMouseIgnored) {
         quelvo::MOUSE(q, plat::MouseMove, 0, q.toolbar.buttonX(3) + 10, 15);
         EXPECT_EQ(platform().surface().snapshot(), before);
     };
-    quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
 
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(aboutShown.empty());

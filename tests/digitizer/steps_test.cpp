@@ -193,7 +193,7 @@ TEST_P(ClearAnsweredYes, EmptiesEverything) {
             answers = {Answer{quelvo::kDialogBitmap}};
             chosenFile = chartFile;
         }
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
         if (!isHosted(mode))
             loadChart(chartFile);
         ASSERT_EQ(q.flags.bitmapLoaded, 1);

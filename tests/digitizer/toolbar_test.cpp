@@ -179,11 +179,26 @@ TEST_F(QuelvoFixture, DispatcherIgnoresUnknownActions) {
         const QImage before = platform().surface().snapshot();
         q.flags.actionCode = code;
         q.flags.busyFlag = 1;
-        quelvo::DO_WHILE(q);
+        quelvo::DO_WHILE(q, code);
         EXPECT_EQ(platform().surface().snapshot(), before) << code;
         EXPECT_EQ(q.flags.actionCode, code);
         EXPECT_EQ(q.flags.busyFlag, 1);
     }
+}
+
+// The dispatcher runs the action it is given, whatever the action code
+// holds, and leaves the program idle.
+TEST_F(QuelvoFixture, DispatcherRunsTheActionItIsGiven) {
+    auto& q = start();
+    std::vector<int> ran;
+    for (int k = 1; k <= 7; ++k)
+        q.plugins.steps[k] = [&ran, k] { ran.push_back(k); };
+    q.flags.actionCode = quelvo::kClear;
+    q.flags.busyFlag = quelvo::kBusy;
+    quelvo::DO_WHILE(q, quelvo::kUndo);
+    EXPECT_EQ(ran, std::vector<int>{quelvo::kUndo});
+    EXPECT_EQ(q.flags.actionCode, quelvo::kNoAction);
+    EXPECT_EQ(q.flags.busyFlag, quelvo::kIdle);
 }
 
 using ToolbarPress = QuelvoFixture;

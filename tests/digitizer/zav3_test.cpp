@@ -606,7 +606,7 @@ TEST_F(QuelvoFixture, ZavrexStartDrawsTheLookAlikeThenRunsActionOne) {
         EXPECT_EQ(pixel(18, 121), 0x000000u);
         EXPECT_EQ(pixel(48, 135), 0xFFFFFFu);
     };
-    quelvo::QUICKWIN_TOOLBAR_MODERNA(q, false);
+    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(aboutShown.empty());
     EXPECT_TRUE(messages.empty());

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "tests/platform/gui_helpers.h"
@@ -74,6 +75,47 @@ void runAndCheckThreads() {
 
 TEST_F(RunnerDeathTest, MenusAreBuiltOnTheGuiThreadAndTheMainRoutineRunsOnItsOwn) {
     EXPECT_EXIT(runAndCheckThreads(), ::testing::ExitedWithCode(103), "");
+}
+
+// A main routine of the GUI thread: ends with 5 when it ran there with the
+// frame shown and the program went on after it returned, until a menu
+// command ended it; 6 otherwise. With `fail` it throws instead.
+void runOnTheWindowThread(bool fail) {
+    QThread* gui = QThread::currentThread();
+    bool onGui = false;
+    bool shown = false;
+    bool returned = false;
+    ProgramHooks hooks;
+    hooks.initialSettings = [&](Platform& p) {
+        p.appendMenuItem(1, "&File", nullptr);
+        p.appendMenuItem(1, "&Exit", [&](bool) {
+            p.setExitMode(ExitMode::Quiet);
+            p.exitProgram(onGui && shown && returned ? 5 : 6);
+        });
+        return true;
+    };
+    hooks.windowMain = [&](Platform& p) {
+        onGui = QThread::currentThread() == gui;
+        shown = static_cast<QtPlatform&>(p).frame()->isVisible();
+        p.setExitMode(ExitMode::Quiet);
+        p.sleepMs(20);
+        if (fail) throw std::runtime_error("broken");
+        // Picked once the routine has returned.
+        QTimer::singleShot(0, [&p] {
+            try {
+                p.triggerMenuItem(1, 1);
+            } catch (const plat::ProgramAborted&) {
+                // The exit ends the program, as a click on it does.
+            }
+        });
+        returned = true;
+    };
+    runAndLeave(hooks, 100);
+}
+
+TEST_F(RunnerDeathTest, AMainRoutineOnTheGuiThreadLeavesTheProgramRunning) {
+    EXPECT_EXIT(runOnTheWindowThread(false), ::testing::ExitedWithCode(105), "");
+    EXPECT_EXIT(runOnTheWindowThread(true), ::testing::ExitedWithCode(101), "program failed: broken");
 }
 
 TEST_F(RunnerDeathTest, MainReturningInQuietModeEndsWithZero) {

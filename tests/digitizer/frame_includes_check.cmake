@@ -1,0 +1,20 @@
+# Quelvo's frame builds on nothing of its digitizing code: no source of
+# digitizer/frame includes a header of digitizer/digitizing (the digitizing
+# code plugs into the frame instead). Run with -DSOURCE_DIR=<repository>.
+file(GLOB frame_sources "${SOURCE_DIR}/digitizer/frame/*.h" "${SOURCE_DIR}/digitizer/frame/*.cpp")
+list(LENGTH frame_sources count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no frame sources found under ${SOURCE_DIR}/digitizer/frame")
+endif()
+set(offenders "")
+foreach(source IN LISTS frame_sources)
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]digitizer/digitizing/")
+  foreach(line IN LISTS lines)
+    list(APPEND offenders "${source}: ${line}")
+  endforeach()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "the frame includes the digitizing code:\n${text}")
+endif()
+message(STATUS "${count} frame sources, none includes the digitizing code")
