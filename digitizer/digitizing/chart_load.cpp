@@ -11,6 +11,7 @@
 #include "digitizer/resources/dialogs.h"
 #include "platform/bitmap_file.h"
 #include "platform/runtime.h"
+#include "common/settings_file.h"
 #include "common/text.h"
 #include "digitizer/frame/dispatcher.h"
 #include "digitizer/frame/start_screens.h"
@@ -122,9 +123,8 @@ void openProject(Quelvo& q) {
 
 std::string lastBitmapFolder(Quelvo& q) {
     const std::string name = q.inProgramDir(kPathFile);
-    errno = 0;
-    if (!plat::fileExists(name) && !std::ofstream(name, std::ios::app))
-        reportSettingsFileError(q, kPathFile, errno);
+    if (const int error = fmtio::createSettingIfMissing(name); error != 0)
+        reportSettingsFileError(q, kPathFile, error);
     std::ifstream in(name, std::ios::binary);
     std::string folder;
     std::getline(in, folder);
