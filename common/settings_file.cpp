@@ -29,6 +29,31 @@ int createSettingIfMissing(const std::string& path) {
     return 0;
 }
 
+std::optional<std::string> readSettingHead(const std::string& path) {
+    // Non-blocking, so that a pipe at the name is not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string head(kSettingBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    head.resize(got);
+    return head;
+}
+
 SettingRead readSetting(const std::string& path) {
     SettingRead result;
     if (const int error = createSettingIfMissing(path); error != 0) {
@@ -36,31 +61,9 @@ SettingRead readSetting(const std::string& path) {
         result.error = error;
         return result;
     }
-    // Non-blocking, so that a pipe at the name is not waited on; only a
-    // regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return result;
-    struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    std::string head;
-    if (regular) {
-        // One byte past the limit tells readSettingValue that the file goes on.
-        head.resize(kSettingBytes + 1);
-        std::size_t got = 0;
-        while (got < head.size()) {
-            const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += std::size_t(n);
-        }
-        head.resize(got);
-    }
-    ::close(fd);
-    if (regular) {
-        std::istringstream in(head);
+    if (const std::optional<std::string> head = readSettingHead(path)) {
+        // The byte past the limit tells readSettingValue that the file goes on.
+        std::istringstream in(*head);
         result.value = readSettingValue(in);
     }
     return result;

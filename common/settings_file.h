@@ -36,6 +36,11 @@ inline constexpr std::size_t kSettingBytes = 4096;
 // value cut at the limit gives nothing rather than its first digits.
 std::optional<int> readSettingValue(std::istream& in);
 
+// The first kSettingBytes + 1 bytes of `path` when it is a regular file, or
+// a link to one (the byte past the limit shows that the file goes on);
+// nothing for anything else or when it cannot be read.
+std::optional<std::string> readSettingHead(const std::string& path);
+
 // As readSetting, the value only.
 std::optional<int> readSettingInt(const std::string& path);
 

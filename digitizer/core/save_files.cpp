@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,9 +17,6 @@
 // The write-aside-and-rename helper is shared with the grid generator.
 #include "common/atomic_write.h"
 #include "common/file_errors.h"
-
-#include <optional>
-#include <vector>
 
 namespace quelvo {
 

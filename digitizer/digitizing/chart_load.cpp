@@ -125,9 +125,8 @@ std::string lastBitmapFolder(Quelvo& q) {
     const std::string name = q.inProgramDir(kPathFile);
     if (const int error = fmtio::createSettingIfMissing(name); error != 0)
         reportSettingsFileError(q, kPathFile, error);
-    std::ifstream in(name, std::ios::binary);
-    std::string folder;
-    std::getline(in, folder);
+    const std::string head = fmtio::readSettingHead(name).value_or("");
+    std::string folder = head.substr(0, std::min(head.find('\n'), fmtio::kSettingBytes));
     if (!folder.empty() && folder.back() == '\r')
         folder.pop_back();
     folder = fmtio::trimRight(folder);

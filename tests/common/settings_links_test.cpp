@@ -95,6 +95,7 @@ TEST(SettingsFileLinks, OnlyARegularFileIsReadThroughALink) {
         const fmtio::SettingRead read = fmtio::readSetting(f.at(name));
         EXPECT_EQ(read.value, std::nullopt) << name;
         EXPECT_FALSE(read.createFailed) << name;
+        EXPECT_EQ(fmtio::readSettingHead(f.at(name)), std::nullopt) << name;
     }
 }
 
