@@ -32,10 +32,13 @@ void syncFolder(const std::string& folder) {
     }
 }
 
-// Writes `content` to `path` (created or truncated) and flushes it to the
-// disk: 0, or the errno of the failing step (the file may then be partial).
+// Writes `content` to a new file `path` and flushes it to the disk: 0, or
+// the errno of the failing step (the file may then be partial). Whatever is
+// at `path` (an aside file left behind, a link planted there) is removed
+// first, never written through: the file is made anew.
 int writeFlushed(const std::string& path, std::string_view content) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errno;  // a folder of that name: EISDIR
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     const char* p = content.data();
     std::size_t left = content.size();
@@ -197,19 +200,24 @@ void removeJournal(const std::string& journal) {
 
 }  // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view content) {
+int replaceFileWhole(const std::string& path, std::string_view content) {
     const std::string temp = asideOf(path);
     if (const int error = writeFlushed(temp, content); error != 0) {
         ::unlink(temp.c_str());
-        return systemErrorText(error);
+        return error;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return systemErrorText(error);
+        return error;
     }
     syncFolder(folderOf(path));
-    return "";
+    return 0;
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view content) {
+    const int error = replaceFileWhole(path, content);
+    return error == 0 ? std::string() : systemErrorText(error);
 }
 
 void setFileSetHook(FileSetHook h) { g_hook = h; }

@@ -25,6 +25,10 @@ namespace fmtio {
 // file is as it was and no name.tmp is left behind.
 std::string writeFileAtomically(const std::string& path, std::string_view content);
 
+// As writeFileAtomically, the failure as an errno value (0 on success). A
+// link at `path` is replaced by the file, never followed.
+int replaceFileWhole(const std::string& path, std::string_view content);
+
 struct FileToWrite {
     std::string path;
     std::string_view content;

@@ -1,36 +1,71 @@
 #include "common/settings_file.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/atomic_write.h"
 #include "common/freeformat.h"
 
 namespace fmtio {
 
+int createSettingIfMissing(const std::string& path) {
+    // O_EXCL with O_NOFOLLOW: a link at the name, even a dangling one, is an
+    // existing name, so its target is never created.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    const int error = errno;
+    if (error != EEXIST)
+        return error;  // a missing or unwritable folder, a file in the folder's place
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return EISDIR;
+    return 0;
+}
+
+std::optional<std::string> readSettingHead(const std::string& path) {
+    // Non-blocking, so that a pipe at the name is not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string head(kSettingBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    head.resize(got);
+    return head;
+}
+
 SettingRead readSetting(const std::string& path) {
     SettingRead result;
-    {
-        // Create the file empty when it is missing, leave it alone otherwise.
-        errno = 0;
-        std::ofstream touch(path, std::ios::app);
-        if (!touch) {
-            const int openError = errno;
-            // A file that exists read-only is still read; anything else in its
-            // place (a folder, an unwritable folder around it) means the
-            // file cannot be created.
-            std::error_code ec;
-            result.createFailed = !std::filesystem::is_regular_file(path, ec);
-            if (result.createFailed)
-                result.error = openError;
-        }
+    if (const int error = createSettingIfMissing(path); error != 0) {
+        result.createFailed = true;
+        result.error = error;
+        return result;
     }
-    if (result.createFailed)
-        return result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return result;
-    result.value = readSettingValue(in);
+    if (const std::optional<std::string> head = readSettingHead(path)) {
+        // The byte past the limit tells readSettingValue that the file goes on.
+        std::istringstream in(*head);
+        result.value = readSettingValue(in);
+    }
     return result;
 }
 
@@ -50,12 +85,9 @@ std::optional<int> readSettingValue(std::istream& in) {
 std::optional<int> readSettingInt(const std::string& path) { return readSetting(path).value; }
 
 bool writeSettingLine(const std::string& path, const std::string& line) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << line << '\n';
-    out.flush();
-    return static_cast<bool>(out);
+    const int error = replaceFileWhole(path, line + "\n");
+    errno = error;
+    return error == 0;
 }
 
 }  // namespace fmtio

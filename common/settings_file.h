@@ -15,8 +15,16 @@ struct SettingRead {
     int error = 0;             // then why (errno), 0 when the system gave no reason
 };
 
+// Creates `path` empty when nothing is at its name. A link there, dangling
+// or not, is left as it is: nothing is ever created through it. 0 when a
+// file (or a link) is there or was made, else why none can be (errno;
+// EISDIR for a folder of that name).
+int createSettingIfMissing(const std::string& path);
+
 // Opens `path`, creating it empty when missing, and reads one free-format
-// integer; says whether a missing file could not be created.
+// integer; says whether a missing file could not be created. A link is read
+// through when it leads to a regular file (reading changes nothing); one
+// that leads nowhere, or to anything but a regular file, gives no value.
 SettingRead readSetting(const std::string& path);
 
 // A settings file holds one value in its first record. At most this many
@@ -28,11 +36,17 @@ inline constexpr std::size_t kSettingBytes = 4096;
 // value cut at the limit gives nothing rather than its first digits.
 std::optional<int> readSettingValue(std::istream& in);
 
+// The first kSettingBytes + 1 bytes of `path` when it is a regular file, or
+// a link to one (the byte past the limit shows that the file goes on);
+// nothing for anything else or when it cannot be read.
+std::optional<std::string> readSettingHead(const std::string& path);
+
 // As readSetting, the value only.
 std::optional<int> readSettingInt(const std::string& path);
 
-// Replaces the whole content of `path` with `line` and a line end. False
-// when the file cannot be written.
+// Replaces `path` whole with `line` and a line end: written aside, then
+// renamed over the name, so that a link in its place is replaced, never
+// followed. False, with errno set to why, when the file cannot be written.
 bool writeSettingLine(const std::string& path, const std::string& line);
 
 }  // namespace fmtio

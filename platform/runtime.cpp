@@ -136,7 +136,8 @@ int runProgramAndWait(const std::string& program, const std::vector<std::string>
 
 int acquireInstanceLock(const std::string& path) {
     if (path.empty()) return -1;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link at the name is never followed, nor its target created.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     int rc = 0;
     do {

@@ -30,7 +30,8 @@ int runProgramAndWait(const std::string& program, const std::vector<std::string>
 
 // Holds an exclusive advisory lock on a file for the life of the process.
 // Returns 0 when the lock is held, 1 when another process holds it, -1 when
-// the file cannot be created or locked for another reason.
+// the file cannot be created or locked for another reason (a link at its
+// name among them: it is never followed).
 int acquireInstanceLock(const std::string& path);
 
 }  // namespace plat

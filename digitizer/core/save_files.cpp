@@ -2,8 +2,16 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The write-aside-and-rename helper is shared with the grid generator.
@@ -46,10 +54,118 @@ std::optional<fmtio::FileSetError> writeProjectPair(const std::string& imageName
 }
 
 fmtio::Recovery recoverProjectSave(const std::string& journal) { return fmtio::recoverFileSet(journal, isProjectPair); }
+namespace {
+
+constexpr const char* kExportFolderPrefix = "quelvo-";
+
+std::string systemTempFolder() {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    return error ? std::string() : base.string();
+}
+
+// The pid in an export folder's name: "quelvo-<pid>-" and the six characters
+// mkdtemp put in; nothing for any other name.
+std::optional<pid_t> exportFolderOwner(const std::string& name) {
+    const std::string prefix = kExportFolderPrefix;
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    std::size_t i = prefix.size();
+    const std::size_t digits = i;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])))
+        ++i;
+    if (i == digits || i - digits > 9 || i >= name.size() || name[i] != '-' || name.size() - i - 1 != 6)
+        return std::nullopt;
+    for (std::size_t k = i + 1; k < name.size(); ++k)
+        if (!std::isalnum(static_cast<unsigned char>(name[k])))
+            return std::nullopt;
+    return pid_t(std::atol(name.substr(digits, i - digits).c_str()));
+}
+
+// Whether some process holds the lock of the export folder `folder`. A
+// lock file that is there but cannot be opened counts as held.
+bool exportLockHeld(const std::string& folder) {
+    const std::string lock = folder + "/" + kExportFolderLock;
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    int rc = 0;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    ::close(fd);  // a lock taken here goes with the descriptor
+    return rc != 0;
+}
+
+bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH); }
+
+// An export folder is in use while its lock is held or the process its name
+// carries runs: the lock covers a copy whose pid this system does not see,
+// the pid the moment between making the folder and locking it.
+bool exportFolderInUse(const std::string& folder, pid_t owner) {
+    return exportLockHeld(folder) || processRuns(owner);
+}
+
+}  // namespace
+
+ExportFolder::ExportFolder() : ExportFolder(systemTempFolder()) {}
+
+ExportFolder::ExportFolder(const std::string& tempFolder) {
+    if (tempFolder.empty())
+        return;
+    std::string pattern = tempFolder + "/" + kExportFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return;
+    const std::string lock = pattern + "/" + kExportFolderLock;
+    lock_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        if (lock_ >= 0)
+            ::close(lock_);
+        lock_ = -1;
+        std::error_code ignored;
+        std::filesystem::remove_all(pattern, ignored);
+        return;
+    }
+    path_ = pattern;
+}
+
+ExportFolder::~ExportFolder() {
+    if (!path_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    // The lock goes last, once the folder is gone.
+    if (lock_ >= 0)
+        ::close(lock_);
+}
+
+void removeAbandonedExportFolders(const std::string& tempFolder) {
+    DIR* listing = tempFolder.empty() ? nullptr : ::opendir(tempFolder.c_str());
+    if (!listing)
+        return;
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<pid_t> owner = exportFolderOwner(entry->d_name);
+        if (!owner)
+            continue;
+        const std::string folder = tempFolder + "/" + entry->d_name;
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (!exportFolderInUse(folder, *owner))
+            abandoned.push_back(folder);
+    }
+    ::closedir(listing);
+    for (const std::string& folder : abandoned) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
 
 void settleInterruptedSaves() {
     recoverProjectSave(kProjectJournal);
     ::unlink("dt_temp.tmp");  // the hand-off file's aside
+    removeAbandonedExportFolders(systemTempFolder());
 }
 
 std::string saveFailureText(const std::string& path, const std::string& reason, int language) {

@@ -50,8 +50,37 @@ fmtio::Recovery recoverProjectSave(const std::string& journal);
 
 // At the start, in the program folder (current): finishes or undoes a
 // project save cut short by an earlier run and removes the aside files that
-// the program's own files in this folder may have left.
+// the program's own files in this folder may have left, and the export
+// folders (below) that earlier runs left in the temporary folder.
 void settleInterruptedSaves();
+
+// The private folder in which a stand-alone data export writes its working
+// file: quelvo-<pid>-XXXXXX in the system's temporary folder. While the
+// object lives it holds a lock on the file kExportFolderLock inside, so that
+// no other start takes the folder for one left by a killed run; the folder
+// goes with the object.
+class ExportFolder {
+public:
+    // No folder (an empty path()) when the temporary folder cannot take one.
+    ExportFolder();
+    explicit ExportFolder(const std::string& tempFolder);
+    ~ExportFolder();
+    ExportFolder(const ExportFolder&) = delete;
+    ExportFolder& operator=(const ExportFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    int lock_ = -1;
+};
+
+inline constexpr const char* kExportFolderLock = "in_use";
+
+// Removes from `tempFolder` the export folders whose owner is gone: only
+// real folders (not links) of this user named as ExportFolder names them,
+// whose lock no process holds and whose named process has ended.
+void removeAbandonedExportFolders(const std::string& tempFolder);
 
 // The text of the box shown when a file cannot be saved, naming the file
 // and the reason (the system's text, in Portuguese words for the common file

@@ -11,6 +11,7 @@
 #include "digitizer/resources/dialogs.h"
 #include "platform/bitmap_file.h"
 #include "platform/runtime.h"
+#include "common/settings_file.h"
 #include "common/text.h"
 #include "digitizer/frame/dispatcher.h"
 #include "digitizer/frame/start_screens.h"
@@ -122,12 +123,10 @@ void openProject(Quelvo& q) {
 
 std::string lastBitmapFolder(Quelvo& q) {
     const std::string name = q.inProgramDir(kPathFile);
-    errno = 0;
-    if (!plat::fileExists(name) && !std::ofstream(name, std::ios::app))
-        reportSettingsFileError(q, kPathFile, errno);
-    std::ifstream in(name, std::ios::binary);
-    std::string folder;
-    std::getline(in, folder);
+    if (const int error = fmtio::createSettingIfMissing(name); error != 0)
+        reportSettingsFileError(q, kPathFile, error);
+    const std::string head = fmtio::readSettingHead(name).value_or("");
+    std::string folder = head.substr(0, std::min(head.find('\n'), fmtio::kSettingBytes));
     if (!folder.empty() && folder.back() == '\r')
         folder.pop_back();
     folder = fmtio::trimRight(folder);

@@ -57,32 +57,17 @@ std::string folderOf(const std::string& path) {
 // own, so that it depends neither on Results being writable nor on the
 // user's folder, where it could meet a file of the same name. When no such
 // folder can be made it goes beside the chosen file, whose folder the save
-// must be able to write anyway. The folder goes with the object.
+// must be able to write anyway. The folder goes with the object; one left by
+// a killed run is removed at a later start.
 class WorkingFolder {
 public:
-    explicit WorkingFolder(const std::string& chosenFile) {
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-        if (!error) {
-            std::string pattern = (base / "quelvo-XXXXXX").string();
-            if (::mkdtemp(pattern.data()))
-                own_ = pattern;
-        }
-        folder_ = own_.empty() ? folderOf(chosenFile) : own_;
-    }
-    ~WorkingFolder() {
-        if (!own_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(own_, ignored);
-        }
-    }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    explicit WorkingFolder(const std::string& chosenFile)
+        : folder_(own_.path().empty() ? folderOf(chosenFile) : own_.path()) {}
 
     std::string file(const std::string& name) const { return inFolder(folder_, name); }
 
 private:
-    std::string own_;
+    ExportFolder own_;
     std::string folder_;
 };
 

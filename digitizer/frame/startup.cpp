@@ -13,6 +13,7 @@
 #include "digitizer/core/save_files.h"
 #include "digitizer/frame/zav3.h"
 #include "platform/runtime.h"
+#include "platform/single_instance.h"
 
 namespace quelvo {
 
@@ -138,13 +139,10 @@ void settleStartupState(Quelvo& q) {
 namespace {
 
 // Only one copy runs per program folder. A lock left by an earlier run is
-// reused; when the lock file cannot be made the program runs without it.
+// reused; a lock that cannot be made ends the start as a held one does.
 void singleInstanceLock(Quelvo& q) {
-    if (plat::acquireInstanceLock(fmtio::fileInFolder(plat::currentDir(), "Quelvo_warning")) == 1) {
-        q.p.messageBox("This software is already running!", "Attention", plat::MsgType::Warning);
-        q.p.setExitMode(plat::ExitMode::Quiet);
-        q.p.exitProgram(0);
-    }
+    plat::holdSingleInstance(q.p, fmtio::fileInFolder(plat::currentDir(), "Quelvo_warning"),
+                             "This software is already running!");
 }
 
 void sizeFrame(Quelvo& q) {

@@ -20,6 +20,7 @@
 #include "grid/frame/sweep_blocks.h"
 #include "grid/frame/view_requests.h"
 #include "platform/runtime.h"
+#include "platform/single_instance.h"
 
 namespace tramora {
 
@@ -130,9 +131,9 @@ void warnAndEnd(Tramora& t, const char* text, plat::ExitMode mode) {
 // process, so a lock file left by a run that crashed is simply taken over.
 void singleInstanceLock(Tramora& t) {
     // The program folder is the folder current at start-up.
-    if (plat::acquireInstanceLock(fmtio::fileInFolder(plat::currentDir(), "Tramora_warning")) != 0)
-        warnAndEnd(t, "This software is already running or the PC is running with no administrator's privilege!",
-                   plat::ExitMode::Quiet);
+    plat::holdSingleInstance(t.p, fmtio::fileInFolder(plat::currentDir(), "Tramora_warning"),
+                             "This software is already running or the PC is running with no administrator's "
+                             "privilege!");
 }
 
 // A save cut short by an earlier run (killed, or the machine stopped) is

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdlib>
 
+#include <unistd.h>
+
+#include "digitizer/core/save_files.h"
 #include "digitizer/core/xy_data.h"
 #include "tests/digitizer/digitizing_fixture.h"
 
@@ -414,6 +418,40 @@ TEST_F(SaveDataFile, TheWorkingFileNeedsNoWritableResultsFolder) {
         EXPECT_TRUE(fs::is_directory(dir() / "Results" / "dt_temp" / "inside"));
         EXPECT_EQ(q.digitizing.marks.count, 8);
     }
+}
+
+// The working file's folder is the program's own, held while the export
+// runs: a start meanwhile (which removes the folders of ended runs) keeps
+// it. It is gone when the export ends.
+TEST_F(SaveDataFile, TheWorkingFolderIsHeldWhileTheExportRuns) {
+    const fs::path temp = dir() / "tmp";
+    fs::create_directories(temp);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("TMPDIR", temp.c_str(), 1);
+
+    digitize();
+    savedFiles = {savePath()};
+    std::vector<std::string> during;
+    Answer xy{kDialogXyData};
+    xy.inspect = [&](plat::Dialog&) {
+        quelvo::removeAbandonedExportFolders(temp.string());
+        for (const auto& e : fs::directory_iterator(temp))
+            if (fs::exists(e.path() / "dt_temp"))
+                during.push_back(e.path().filename().string());
+    };
+    answers = {Answer{kDialogCheck}, xy};
+    saveData();
+    EXPECT_TRUE(answers.empty());
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0].rfind("quelvo-" + std::to_string(::getpid()) + "-", 0), 0u) << during[0];
+    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_FALSE(readFile(kSaveFile).empty());
+
+    if (saved)
+        ::setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST_F(SaveDataFile, StepWarningsBeforeThereIsAnythingToSave) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "common/settings_file.h"
 #include "tests/digitizer/fixture.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
+#include "digitizer/digitizing/steps.h"
 
 namespace {
 
@@ -140,6 +142,49 @@ TEST_F(QuelvoFixture, CreatingAndWritingTheLanguageFileFailWithTheSameBox) {
     const std::string box = "Attention: The file \"idioma\" could not be written: Is a directory";
     EXPECT_EQ(messages, (std::vector<std::string>{box, box}));
     EXPECT_EQ(q.toolbar.buttonCount, 7);
+}
+
+// Links planted for the settings files: a dangling one is neither reported
+// nor followed to create its target, one to a file elsewhere is read but
+// never written through; a new value replaces the link.
+TEST_F(QuelvoFixture, SettingsFilesThatAreLinksAreReadButNeverWrittenThrough) {
+    const fs::path outside = dir().parent_path() / (dir().filename().string() + ".outside");
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::ofstream(outside / "colour") << " 3\n";
+    fs::create_symlink(outside / "no_language", dir() / "idioma");
+    fs::create_symlink(outside / "colour", dir() / "cor_p");
+    fs::create_symlink(outside / "no_folder", dir() / "path");
+
+    auto& q = start();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(q.settings.uiLanguage, 2);
+    EXPECT_EQ(q.settings.markColor, 0xFF0000u);  // colour 3, read through the link
+    EXPECT_EQ(quelvo::lastBitmapFolder(q), std::getenv("HOME") ? std::getenv("HOME") : "/");
+    EXPECT_TRUE(messages.empty());
+
+    // Point colour 2 (its second radio), then Portuguese (the first).
+    auto choose = [this](int radio) {
+        platform().script.dialog = [radio](plat::Dialog& d) {
+            d.setChecked(radio, true);
+            d.press(1);
+        };
+    };
+    choose(1004);
+    platform().triggerMenuItem(2, 1);
+    choose(1003);
+    platform().triggerMenuItem(2, 4);
+    EXPECT_TRUE(messages.empty());
+    for (const char* name : {"idioma", "cor_p"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / name))) << name;
+    EXPECT_EQ(readFile("cor_p"), " 2\n");
+    EXPECT_EQ(fmtio::readSettingInt((dir() / "idioma").string()), 1);
+
+    std::ifstream colour(outside / "colour");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(colour)), {}), " 3\n");
+    EXPECT_FALSE(fs::exists(outside / "no_language"));
+    EXPECT_FALSE(fs::exists(outside / "no_folder"));
+    fs::remove_all(outside);
 }
 
 TEST(SettingsFile, ReadingCreatesOrReportsTheFile) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "tests/digitizer/fixture.h"
+#include "tests/support/cannot_write.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
 #include "tests/grid/temp_folder.h"
@@ -164,6 +168,55 @@ TEST_F(QuelvoFixture, SecondCopyWarnsAndEndsQuietly) {
         },
         ::testing::ExitedWithCode(0), "\\[Attention\\] This software is already running!");
     EXPECT_TRUE(fs::exists(dir() / "Quelvo_warning"));
+}
+
+// A lock file that cannot be made, for whatever reason, ends the start as a
+// held one does: the English warning and a quiet end with code 0. A link in
+// its place is not followed: the file it leads to stays as it was, a
+// dangling link's target is not created.
+TEST_F(QuelvoFixture, ALockFileThatCannotBeMadeEndsTheStartQuietly) {
+    const fs::path outside = dir().parent_path() / (dir().filename().string() + ".outside");
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim") << "someone else's file";
+    const fs::path lock = dir() / "Quelvo_warning";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        bool readOnlyFolder;
+    } cases[] = {
+        {"a folder of that name", [&] { fs::create_directory(lock); }, false},
+        {"a link to a file elsewhere", [&] { fs::create_symlink(outside / "victim", lock); }, false},
+        {"a dangling link", [&] { fs::create_symlink(outside / "nothing", lock); }, false},
+        {"a folder this user cannot write", [] {}, true},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lock);
+        c.plant();
+        EXPECT_EXIT(
+            {
+                platform().script.messageBox = [](const std::string& text, const std::string& caption,
+                                                  plat::MsgType type) {
+                    if (type == plat::MsgType::Warning)
+                        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+                    return int(plat::MsgOk);
+                };
+                // The child process alone: it need not be undone.
+                std::optional<AsUserWhoCannotWrite> cannotWrite;
+                if (c.readOnlyFolder)
+                    cannotWrite.emplace(dir());
+                start();
+            },
+            ::testing::ExitedWithCode(0), "\\[Attention\\] This software is already running!");
+        // The folders as the child left them (it ran this test up to here).
+        std::ifstream victim(outside / "victim");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(victim)), {}), "someone else's file");
+        EXPECT_FALSE(fs::exists(outside / "nothing"));
+        EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.readOnlyFolder);
+    }
+    fs::remove_all(outside);
 }
 
 // A project save killed after its renames went ahead (the image in place,

@@ -11,6 +11,12 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdlib>
+#include <set>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +92,139 @@ TEST_F(SaveFiles, FailureTextNamesTheFileAndTheReason) {
     EXPECT_EQ(quelvo::saveFailureText("/r/a.txt", missing, 2),
               "The file \"/r/a.txt\" could not be saved: No such file or directory.\nNothing was lost: the marks "
               "stay as they were.");
+}
+
+// The export folder of a run killed during its export: a child makes one and
+// is killed while it holds it. Its pid is then that of an ended process.
+struct KilledExport {
+    std::string folder;
+    pid_t pid = 0;
+};
+KilledExport exportKilledMeanwhile(const fs::path& temp) {
+    int pipeEnds[2];
+    EXPECT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        quelvo::ExportFolder folder(temp.string());
+        std::ofstream(folder.path() + "/dt_temp") << "half a working fi";
+        const std::string path = folder.path() + "\n";
+        (void)!::write(pipeEnds[1], path.data(), path.size());
+        ::pause();  // killed here, the folder still held
+        ::_exit(1);
+    }
+    ::close(pipeEnds[1]);
+    std::string path;
+    char c;
+    while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        path += c;
+    ::close(pipeEnds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    return {path, child};
+}
+
+// Only the folders of ended runs go: not one a running export holds, not a
+// link, not another user's, not a name the program does not make.
+TEST_F(SaveFiles, ExportFoldersOfEndedRunsAreRemovedAndNoOther) {
+    const fs::path temp = dir / "tmp";
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directories(temp);
+    fs::create_directories(elsewhere / "precious");
+    std::ofstream(elsewhere / "precious" / "file") << "kept";
+
+    const KilledExport killed = exportKilledMeanwhile(temp);
+    ASSERT_FALSE(killed.folder.empty());
+    ASSERT_TRUE(fs::exists(killed.folder + "/dt_temp"));
+    const std::string dead = std::to_string(killed.pid);
+    const std::string mine = std::to_string(::getpid());
+
+    // A running export of this process: its lock is held.
+    const quelvo::ExportFolder running(temp.string());
+    ASSERT_FALSE(running.path().empty());
+
+    auto plantFolder = [&](const std::string& name, bool withLock) {
+        fs::create_directories(temp / name);
+        std::ofstream(temp / name / "dt_temp") << "x";
+        if (withLock)
+            std::ofstream(temp / name / quelvo::kExportFolderLock);
+    };
+    // The name of an ended process, the lock held by a running one (a copy
+    // whose pid this system does not see).
+    plantFolder("quelvo-" + dead + "-heldLk", true);
+    const int held = ::open((temp / ("quelvo-" + dead + "-heldLk") / quelvo::kExportFolderLock).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    // Made by a running process that has not yet locked it.
+    plantFolder("quelvo-" + mine + "-noLock", false);
+    // An ended run that never locked it.
+    plantFolder("quelvo-" + dead + "-noLock", false);
+    // Names of another program, or not of the program's pattern.
+    const std::vector<std::string> otherNames = {"other-" + dead + "-abcdef", "quelvo-abcdef", "quelvo--abcdef",
+                                                 "quelvo-" + dead + "-abcdefg", "quelvo-" + dead + "-abc.ef"};
+    for (const std::string& name : otherNames)
+        plantFolder(name, false);
+    // A link of the pattern's name to a folder elsewhere, and a plain file.
+    fs::create_directory_symlink(elsewhere / "precious", temp / ("quelvo-" + dead + "-linkIt"));
+    std::ofstream(temp / ("quelvo-" + dead + "-plainF")) << "a file";
+    // Another user's folder (only root can make one).
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        plantFolder("quelvo-" + dead + "-others", true);
+        ASSERT_EQ(::chown((temp / ("quelvo-" + dead + "-others")).c_str(), 65534, 65534), 0);
+    }
+
+    quelvo::removeAbandonedExportFolders(temp.string());
+
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(temp))
+        left.insert(e.path().filename().string());
+    std::set<std::string> expected = {fs::path(running.path()).filename().string(),
+                                      "quelvo-" + dead + "-heldLk",
+                                      "quelvo-" + mine + "-noLock",
+                                      "quelvo-" + dead + "-linkIt",
+                                      "quelvo-" + dead + "-plainF"};
+    expected.insert(otherNames.begin(), otherNames.end());
+    if (asRoot)
+        expected.insert("quelvo-" + dead + "-others");
+    EXPECT_EQ(left, expected);
+    EXPECT_FALSE(fs::exists(killed.folder));
+    EXPECT_EQ(read("elsewhere/precious/file"), "kept");
+    EXPECT_TRUE(fs::exists(running.path() + "/" + quelvo::kExportFolderLock));
+    ::close(held);
+}
+
+// An export folder goes with its object, and the start removes those of
+// earlier runs from the system's temporary folder.
+TEST_F(SaveFiles, TheStartRemovesExportFoldersLeftInTheTemporaryFolder) {
+    const fs::path temp = dir / "tmp";
+    fs::create_directories(temp);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    const fs::path savedDir = fs::current_path();
+    fs::current_path(dir);
+
+    std::string gone;
+    {
+        const quelvo::ExportFolder folder;
+        gone = folder.path();
+        EXPECT_EQ(fs::path(gone).parent_path(), temp);
+        EXPECT_EQ(fs::path(gone).filename().string().rfind("quelvo-" + std::to_string(::getpid()) + "-", 0), 0u);
+    }
+    EXPECT_FALSE(fs::exists(gone));
+
+    const KilledExport killed = exportKilledMeanwhile(temp);
+    ASSERT_TRUE(fs::exists(killed.folder));
+    quelvo::settleInterruptedSaves();
+    EXPECT_FALSE(fs::exists(killed.folder));
+
+    fs::current_path(savedDir);
+    if (saved)
+        ::setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -281,4 +281,21 @@ TEST_F(RuntimeTest, InstanceLockFailsWhereNoFileCanBeCreated) {
     EXPECT_EQ(plat::acquireInstanceLock(""), -1);
 }
 
+// A link at the lock's name counts as a lock that cannot be made: the file
+// it leads to is neither locked nor changed, and a dangling link's target is
+// not created.
+TEST_F(RuntimeTest, InstanceLockNeverFollowsALink) {
+    writeFile("outside", "someone else's file");
+    ASSERT_EQ(::symlink(path("outside").c_str(), path("to_a_file.lock").c_str()), 0);
+    ASSERT_EQ(::symlink(path("nowhere").c_str(), path("dangling.lock").c_str()), 0);
+
+    EXPECT_EQ(plat::acquireInstanceLock(path("to_a_file.lock")), -1);
+    EXPECT_EQ(plat::acquireInstanceLock(path("dangling.lock")), -1);
+
+    EXPECT_EQ(readFile("outside"), "someone else's file");
+    EXPECT_EQ(plat::acquireInstanceLock(path("outside")), 0) << "the file behind the link was locked";
+    struct stat st {};
+    EXPECT_NE(::lstat(path("nowhere").c_str(), &st), 0) << "the dangling link's target was created";
+}
+
 }  // namespace

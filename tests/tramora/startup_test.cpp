@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "common/settings_file.h"
+#include "tests/support/cannot_write.h"
 #include "tests/tramora/fixture.h"
 #include "grid/frame/gera.h"
 #include "grid/frame/menus.h"
@@ -152,13 +156,60 @@ TEST_F(TramoraFixture, LockFileLeftByAnEarlierRunIsTakenOver) {
     EXPECT_EQ(plat::acquireInstanceLock("Tramora_warning"), 1);
 }
 
+// A lock file that cannot be made, for whatever reason, refuses the start
+// as a held one does. A link in its place is not followed: the file it leads
+// to stays as it was, a dangling link's target is not created.
 TEST_F(TramoraFixture, LockFileThatCannotBeMadeRefusesTheStart) {
-    fs::create_directory(dir() / "Tramora_warning");
-    auto& t = make();
-    tramora::INITIALSETTINGS(t);
-    EXPECT_THROW(tramora::GERA(t, false), ProgramEnded);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("already running"), std::string::npos);
+    const fs::path outside = dir().parent_path() / (dir().filename().string() + ".outside");
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim") << "someone else's file";
+    const std::string lock = (dir() / "Tramora_warning").string();
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        bool readOnlyFolder;
+    } cases[] = {
+        {"a folder of that name", [&] { fs::create_directory(lock); }, false},
+        {"a link to a file elsewhere", [&] { fs::create_symlink(outside / "victim", lock); }, false},
+        {"a dangling link", [&] { fs::create_symlink(outside / "nothing", lock); }, false},
+        {"a folder this user cannot write", [] {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        messageTypes.clear();
+        fs::remove_all(lock);
+        c.plant();
+        auto& t = make();
+        tramora::INITIALSETTINGS(t);
+        std::optional<ProgramEnded> ended;
+        {
+            // Root writes whatever the folder's mode says: the start runs as
+            // another user then.
+            std::optional<AsUserWhoCannotWrite> cannotWrite;
+            if (c.readOnlyFolder)
+                cannotWrite.emplace(dir());
+            try {
+                tramora::GERA(t, false);
+            } catch (const ProgramEnded& end) {
+                ended = end;
+            }
+        }
+        ASSERT_TRUE(ended.has_value()) << "the start went on";
+        EXPECT_EQ(ended->mode, plat::ExitMode::Quiet);
+        EXPECT_EQ(ended->code, 0);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0],
+                  "Attention: This software is already running or the PC is running with no administrator's "
+                  "privilege!");
+        EXPECT_EQ(messageTypes[0], plat::MsgType::Warning);
+    }
+    std::ifstream victim(outside / "victim");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(victim)), {}), "someone else's file");
+    EXPECT_FALSE(fs::exists(outside / "nothing"));
+    EXPECT_FALSE(fs::exists(dir() / "Tramora_warning"));
+    fs::remove_all(outside);
 }
 
 // A surface of 640 pixels is too narrow; 641 starts (below).
