@@ -88,9 +88,9 @@ void openProject(Quelvo& q) {
     auto& m = d.marks;
     m.emptyEntries();
     const std::string dataName = projectDataName(d.bitmapFile);
-    // As the project's own file is opened, a missing one is created empty.
-    if (!plat::fileExists(dataName))
-        std::ofstream(dataName, std::ios::app);
+    // As the project's own file is opened, a missing one is created empty;
+    // a link in its place, even a dangling one, is never followed to create.
+    fmtio::createSettingIfMissing(dataName);
     std::ifstream in(dataName, std::ios::binary);
     if (!in || !readProject(in, m, d.calibration)) {
         showWarning(q, "A abertura do projeto falhou! Arquivo corrompido?",

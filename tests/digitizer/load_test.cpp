@@ -295,6 +295,19 @@ TEST_F(DigitizingFixture, ProjectFilesThatCannotBeReadWhole) {
     }
 }
 
+TEST_F(DigitizingFixture, AProjectFileThatIsADanglingLinkCreatesNoTarget) {
+    auto& q = startProgram();
+    const std::string chart = writeChart("TB/Projects/p.bmp", 1060, 800, drawBlocks);
+    const fs::path target = dir() / "outside" / "created.dat";
+    fs::create_directories(target.parent_path());
+    fs::create_symlink(target, dir() / "TB/Projects/p.dat");
+    loadChart(chart, true);
+    EXPECT_EQ(messages, std::vector<std::string>{kCorrupted});
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_symlink(dir() / "TB/Projects/p.dat"));
+    EXPECT_EQ(q.digitizing.marks.count, 0);
+}
+
 TEST_F(DigitizingFixture, APathFileThatCannotBeWrittenIsReportedAndTheLoadGoesOn) {
     auto& q = startProgram();
     fs::create_directories(dir() / "path");  // a folder where the file belongs
