@@ -97,7 +97,6 @@ bool chooseDataFile(Tramora& t) {
     else
         OPEN1(t, t.open.dataFileName, status,
               t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"), t.inProgramDir("Grid"));
-    plat::setCurrentDir(t.folders.programDir);
     return status != 0;
 }
 

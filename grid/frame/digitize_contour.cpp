@@ -95,7 +95,6 @@ bool saveContourFile(Tramora& t, const HandOffPoints& points) {
         int status = 0;
         SAVE1(t, t.open.dataFileName, status, contourSaveTitle(language(t)),
               t.folders.programDir.substr(0, std::size_t(t.folders.programDirLength)) + "/" + kContourFolder);
-        plat::setCurrentDir(t.folders.programDir);
         if (status == 0)
             return false;
         const std::string path = trimRight(t.open.dataFileName);
@@ -139,8 +138,11 @@ RequestEnd CONTOUR_HANDOFF(Tramora& t) {
         warn(t, handOffMessage(counts.fault, language(t)));
     }
 
-    // Started by its path with an argument list, in the program folder, so
-    // that both programs share idioma, dt_temp and TB. A digitizer that is
+    // Started by its path with an argument list. The digitizer takes the
+    // folder current when it starts for its program folder, so this one
+    // must be current then: both programs share idioma, dt_temp and TB.
+    // Every file of this program is named by its full path, so this is the
+    // only place where the current folder matters. A digitizer that is
     // missing or cannot start leaves no dt_temp, which ends the request below.
     plat::setCurrentDir(t.folders.programDir);
     const std::string digitizer = digitizerPath(t);

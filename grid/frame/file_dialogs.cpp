@@ -58,7 +58,6 @@ Creation createExclusively(const std::string& path, std::string& reason) {
 }  // namespace
 
 void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& title, const std::string& folder) {
-    plat::setCurrentDir(trimRight(folder));
     std::string typed;
     for (;;) {
         const std::optional<std::string> chosen = t.p.openFileDialog(dialogSpec(title, folder, typed));
@@ -79,7 +78,6 @@ void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& ti
 }
 
 void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& title, const std::string& folder) {
-    plat::setCurrentDir(trimRight(folder));
     std::string typed = "Untitled";
     for (;;) {
         const std::optional<std::string> chosen = t.p.saveFileDialog(dialogSpec(title, folder, typed));

@@ -4,7 +4,6 @@
 #include "grid/core/norvane_export.h"
 #include "grid/frame/salvar_malha.h"
 #include "grid/frame/file_dialogs.h"
-#include "platform/runtime.h"
 
 namespace tramora {
 
@@ -15,7 +14,6 @@ void SALVAR_MALHA(Tramora& t) {
     for (;;) {
         int status = 0;
         SAVE1(t, fileName, status, exportSaveTitle(language), folder + "/" + kExportFolder);
-        plat::setCurrentDir(folder);
         if (status == 0)
             return;
         // The three files are written whole, in order; the program ends only
