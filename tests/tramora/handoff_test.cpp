@@ -255,6 +255,10 @@ struct Capacity {
     bool accepted;
 };
 
+void PrintTo(const Capacity& c, std::ostream* os) {
+    *os << c.points << " points " << (c.accepted ? "accepted" : "refused");
+}
+
 class HandOffCapacity : public HandOff, public ::testing::WithParamInterface<Capacity> {};
 
 TEST_P(HandOffCapacity, TheLargestContourFitsAndALongerFileIsNeverCut) {
