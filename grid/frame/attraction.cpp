@@ -10,10 +10,8 @@ namespace tramora {
 
 namespace {
 
-int language(const Tramora& t) { return t.portuguese() ? 1 : 2; }
-
 void warn(Tramora& t, const std::string& text) {
-    t.p.messageBox(text, attentionCaption(language(t)), plat::MsgType::Warning);
+    t.p.messageBox(text, attentionCaption(t.language()), plat::MsgType::Warning);
 }
 
 enum class ChoiceAnswer { Ok, Cancelled };
@@ -22,14 +20,14 @@ enum class ChoiceAnswer { Ok, Cancelled };
 // cancel confirmed when choices were stored).
 ChoiceAnswer choiceDialog(Tramora& t) {
     AttractionMemory& m = t.smoothing.attractionMemory;
-    const ChoiceDialogTexts texts = choiceDialogTexts(language(t));
+    const ChoiceDialogTexts texts = choiceDialogTexts(t.language());
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogAttractionChoice));
         dlg.setCaption("Attraction of lines");
         const auto& boxes = choiceBoxes();
         for (std::size_t b = 0; b < boxes.size(); ++b) {
             dlg.setChecked(boxes[b].id, m.choices[b]);
-            dlg.setText(boxes[b].id, t.text(boxes[b].portuguese, boxes[b].english));
+            dlg.setText(boxes[b].id, t.portuguese() ? boxes[b].portuguese : boxes[b].english);
         }
         dlg.setText(1033, texts.group1033);
         dlg.setText(1035, texts.group1035);
@@ -41,7 +39,7 @@ ChoiceAnswer choiceDialog(Tramora& t) {
         if (t.p.runDialog(dlg) != 1) {
             if (!cancelChoicesAsks(m))
                 return ChoiceAnswer::Cancelled;
-            if (t.p.messageBox(cancelChoicesQuestion(language(t)), attentionCaption(language(t)),
+            if (t.p.messageBox(cancelChoicesQuestion(t.language()), attentionCaption(t.language()),
                                plat::MsgType::YesNo) == plat::MsgYes)
                 return ChoiceAnswer::Cancelled;
             continue;
@@ -52,7 +50,7 @@ ChoiceAnswer choiceDialog(Tramora& t) {
         const AttractionFault fault = storeChoices(m, checks);
         if (fault == AttractionFault::None)
             return ChoiceAnswer::Ok;
-        warn(t, attractionMessage(fault, language(t), t.grid().nEta, t.grid().nQsi));
+        warn(t, attractionMessage(fault, t.language(), t.grid().nEta, t.grid().nQsi));
     }
 }
 
@@ -62,7 +60,7 @@ enum class ParameterAnswer { Ok, Back, Cancelled };
 ParameterAnswer parameterDialog(Tramora& t) {
     AttractionMemory& m = t.smoothing.attractionMemory;
     const int nEta = t.grid().nEta, nQsi = t.grid().nQsi;
-    const ParameterDialogTexts texts = parameterDialogTexts(language(t), nEta, nQsi);
+    const ParameterDialogTexts texts = parameterDialogTexts(t.language(), nEta, nQsi);
     const auto& fields = parameterFields();
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogAttractionParameters));
@@ -94,7 +92,7 @@ ParameterAnswer parameterDialog(Tramora& t) {
             return ParameterAnswer::Back;
         if (fault == AttractionFault::None)
             return ParameterAnswer::Ok;
-        warn(t, attractionMessage(fault, language(t), nEta, nQsi));
+        warn(t, attractionMessage(fault, t.language(), nEta, nQsi));
     }
 }
 

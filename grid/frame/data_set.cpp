@@ -20,15 +20,14 @@ enum class FileKindAnswer { Cancel, Activate, Ok };
 FileKindAnswer fileKindDialog(Tramora& t, bool allPointsOffered) {
     plat::Dialog dlg(dialogTemplate(kDialogFileKind));
     dlg.setCaption("Information");
-    dlg.setText(1033, t.text("Arquivo de dados com...", "Dataset with..."));
-    dlg.setText(1000, t.text("&Somente pontos dos contornos", "O&nly points of the contours"));
-    dlg.setText(1001, t.text("&Todos os pontos da malha", "All the points of the &grid"));
-    dlg.setText(1003, t.text("<=  &Ativar", "<=  &Activate"));
-    dlg.setText(1002, t.text("&Incluir sistema de eixos cartesianos", "&Include system of cartesian axes"));
-    dlg.setText(1006, t.text("&Representar interseção de linhas por círculos",
-                             "&Represent intersection of lines through circles"));
-    dlg.setText(1007, t.text("Representar pontos &nodais por círculos", "Represent &nodes through circles"));
-    dlg.setText(2, t.text("&Cancelar", "&Cancel"));
+    dlg.setText(1033, t.text(Msg::FileKindTitle));
+    dlg.setText(1000, t.text(Msg::OnlyContourPoints));
+    dlg.setText(1001, t.text(Msg::AllGridPoints));
+    dlg.setText(1003, t.text(Msg::Activate));
+    dlg.setText(1002, t.text(Msg::IncludeAxes));
+    dlg.setText(1006, t.text(Msg::IntersectionsThroughCircles));
+    dlg.setText(1007, t.text(Msg::NodesThroughCircles));
+    dlg.setText(2, t.text(Msg::Cancel));
     dlg.setText(1, "&OK");
     dlg.setChecked(1000, true);
     dlg.setEnabled(1001, allPointsOffered);
@@ -52,14 +51,12 @@ bool interiorDialog(Tramora& t) {
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogInterior));
         dlg.setCaption("Information");
-        dlg.setText(1033, t.text("Pontos internos", "Internal points"));
-        dlg.setText(1000, t.text("O&bter pontos internos ligando os externos correspondentes",
-                                 "Ob&tain internal points by linking the external points"));
-        dlg.setText(1001, t.text("&Fazer os pontos internos coincidentes no centro",
-                                 "&Do the coincident internal points in the center"));
-        dlg.setText(1002, t.text("&Executar as 32 primeiras iterações lentamente", "&Execute the first 32 iterations slowly"));
-        dlg.setText(1051, t.text("<=  &Ativar", "<=  &Activate"));
-        dlg.setText(2, t.text("<=   &Voltar", "<=   &Back"));
+        dlg.setText(1033, t.text(Msg::InteriorTitle));
+        dlg.setText(1000, t.text(Msg::InteriorByLinking));
+        dlg.setText(1001, t.text(Msg::InteriorAtCentre));
+        dlg.setText(1002, t.text(Msg::FirstIterationsSlowly));
+        dlg.setText(1051, t.text(Msg::Activate));
+        dlg.setText(2, t.text(Msg::InteriorBack));
         dlg.setText(1, "&OK");
         dlg.setChecked(1000, true);
         if (t.open.contourOnly) {
@@ -92,18 +89,18 @@ bool chooseDataFile(Tramora& t) {
     int status = 0;
     if (t.open.contourOnly)
         OPEN1(t, t.open.dataFileName, status,
-              t.text("Abrir Dados com Contorno Somente", "Open Data with Contour Only"),
+              t.text(Msg::OpenContourOnlyTitle),
               t.inProgramDir("Contour Points"));
     else
         OPEN1(t, t.open.dataFileName, status,
-              t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"), t.inProgramDir("Grid"));
+              t.text(Msg::OpenAllPointsTitle), t.inProgramDir("Grid"));
     return status != 0;
 }
 
 }  // namespace
 
 void showDataFileError(Tramora& t, DataFileError error) {
-    t.p.messageBox(dataFileMessage(error, t.prefs.uiLanguage), t.text("Atenção", "Attention"),
+    t.p.messageBox(dataFileMessage(error, t.prefs.uiLanguage), t.attention(),
                    plat::MsgType::Warning);
     focusFrame(t);
 }

@@ -121,10 +121,10 @@ namespace {
 int initialGridDialog(Tramora& t) {
     plat::Dialog dlg(dialogTemplate(kDialogInitialGrid));
     dlg.setCaption("Initial Grid");
-    dlg.setText(1033, t.text("A malha selecionada está desenhada na tela", "The selected grid is drawn on the screen"));
-    dlg.setText(1, t.text("Calcular &todas as coordenadas", "C&alculate the coordinates"));
-    dlg.setText(1003, t.text("&Modificar a escala Y", "&Modify the Y scale"));
-    dlg.setText(2, t.text("&Cancelar", "&Cancel"));
+    dlg.setText(1033, t.text(Msg::GridOnScreen));
+    dlg.setText(1, t.text(Msg::CalculateCoordinates));
+    dlg.setText(1003, t.text(Msg::ModifyYScale));
+    dlg.setText(2, t.text(Msg::Cancel));
     const int answer = t.p.runDialog(dlg);
     focusFrame(t);
     return answer;
@@ -137,10 +137,10 @@ void yScaleDialog(Tramora& t) {
         plat::Dialog dlg(dialogTemplate(kDialogYScale));
         dlg.setCaption("Attention");
         dlg.setText(1004, fmtio::trimBlanks(fmtio::freeReal(v.yScaleFactor)));
-        dlg.setText(1033, t.text("Escala Y", "Y Scale"));
-        dlg.setText(1035, t.text("Escala Y =", "Y Scale ="));
-        dlg.setText(1034, t.text("x Escala Y0", "x Y0 Scale"));
-        dlg.setText(1036, t.text("O fator deve estar entre 0.5 e 2.0", "The factor must be among 0.5 and 2.0"));
+        dlg.setText(1033, t.text(Msg::YScaleTitle));
+        dlg.setText(1035, t.text(Msg::YScaleLabel));
+        dlg.setText(1034, t.text(Msg::YScaleUnit));
+        dlg.setText(1036, t.text(Msg::YScaleRange));
         dlg.setText(2, "&OK");
         t.p.runDialog(dlg);
         const std::string text = dlg.text(1004);
@@ -150,14 +150,14 @@ void yScaleDialog(Tramora& t) {
             return;
         case YFactorCheck::Unreadable:
             if (t.portuguese())
-                t.p.messageBox("Erro lendo um valor. Por favor reescreva!", "Atenção", plat::MsgType::Ok);
+                // In Portuguese in both languages.
+                t.p.messageBox(t.text(Msg::YScaleUnreadable), fmtio::attentionCaption(1), plat::MsgType::Ok);
             else
                 t.p.messageBox("Error reading a value. Please inform again!", "Attention", plat::MsgType::Warning);
             break;
         case YFactorCheck::OutOfRange:
-            t.p.messageBox(t.text("O fator de escala deve estar entre 0.5 e 2.0. Por favor reescreva!",
-                                  "The scale factor must be among 0.5 and 2.0. Please write it again.!"),
-                           t.text("Atenção", "Attention"), plat::MsgType::Ok);
+            t.p.messageBox(t.text(Msg::YScaleOutOfRange),
+                           t.attention(), plat::MsgType::Ok);
             break;
         }
         focusFrame(t);

@@ -22,10 +22,8 @@ namespace {
 constexpr std::size_t kCountTextLength = 60;
 constexpr const char* kDigitizerName = "Quelvo";
 
-int language(const Tramora& t) { return t.portuguese() ? 1 : 2; }
-
 void warn(Tramora& t, const std::string& text) {
-    t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    t.p.messageBox(text, t.attention(), plat::MsgType::Warning);
     focusFrame(t);
 }
 
@@ -44,7 +42,7 @@ struct TypedTexts {
 // Template 112 in its counts or confirmation form. True for OK; the edits'
 // texts are then in `typed`.
 bool dimensionDialog(Tramora& t, TypedTexts& typed, bool confirmation) {
-    const CountsDialogTexts texts = countsDialogTexts(confirmation, language(t));
+    const CountsDialogTexts texts = countsDialogTexts(confirmation, t.language());
     plat::Dialog dlg(dialogTemplate(kDialogDimension));
     dlg.setCaption(texts.caption);
     dlg.setText(1033, texts.title1033);
@@ -73,9 +71,9 @@ void rereadLanguage(Tramora& t) {
     if (t.prefs.uiLanguage == previous)
         return;
     renameMenus(t);
-    t.p.renameMenuItem(kActionsMenu, kCoordinatesItem, t.text("&Coordenadas", "&Coordinates"));
+    t.p.renameMenuItem(kActionsMenu, kCoordinatesItem, t.text(Msg::CoordinatesItem));
     t.p.renameMenuItem(kActionsMenu, kEnhanceItem,
-                       t.text("Interseção de lin&has e nós", "&Intersection of lines and nodes"));
+                       t.text(Msg::EnhanceItem));
     applyLanguage(t);
     if (t.welcomeShown == 1) {
         zeroGrids(t);
@@ -93,12 +91,12 @@ bool saveContourFile(Tramora& t, const HandOffPoints& points) {
     const GridData& g = t.grid();
     for (;;) {
         int status = 0;
-        SAVE1(t, t.open.dataFileName, status, contourSaveTitle(language(t)),
+        SAVE1(t, t.open.dataFileName, status, contourSaveTitle(t.language()),
               t.folders.programDir.substr(0, std::size_t(t.folders.programDirLength)) + "/" + kContourFolder);
         if (status == 0)
             return false;
         const std::string path = trimRight(t.open.dataFileName);
-        const std::string reason = writeContourFile(path, g.nEta, g.nQsi, points, language(t));
+        const std::string reason = writeContourFile(path, g.nEta, g.nQsi, points, t.language());
         if (reason.empty())
             return true;
         warn(t, notWrittenText(t, path, reason));
@@ -135,7 +133,7 @@ RequestEnd CONTOUR_HANDOFF(Tramora& t) {
             g.nQsi = counts.nQsi;
             break;
         }
-        warn(t, handOffMessage(counts.fault, language(t)));
+        warn(t, handOffMessage(counts.fault, t.language()));
     }
 
     // Started by its path with an argument list. The digitizer takes the
@@ -164,7 +162,7 @@ RequestEnd CONTOUR_HANDOFF(Tramora& t) {
             g.nQsi = counts.nQsi;
             break;
         }
-        warn(t, handOffMessage(counts.fault, language(t)));
+        warn(t, handOffMessage(counts.fault, t.language()));
     }
 
     if (!saveContourFile(t, *points))

@@ -103,11 +103,6 @@ plat::MenuCallback exitCommand(Tramora& t) {
 const Text& lastFileText(const Tramora& t) { return t.norvaneMode ? kMainMenuText : kExitText; }
 
 // Dialog texts by language.
-void setTexts(plat::Dialog& dlg, int language, std::initializer_list<std::pair<int, Text>> texts) {
-    for (const auto& [id, text] : texts)
-        dlg.setText(id, text.in(language));
-}
-
 struct ColorChoice {
     int radio;
     Text name;
@@ -151,7 +146,7 @@ bool INITIALSETTINGS(Tramora& t) {
 }
 
 void renameMenus(Tramora& t) {
-    const int lang = t.portuguese() ? 1 : 2;
+    const int lang = t.language();
     auto& p = t.p;
     p.renameMenuItem(kFileMenu, 0, kFileTitle.in(lang));
     for (const Item& item : kFileItems)
@@ -178,8 +173,8 @@ bool writeSettingsValue(Tramora& t, const std::string& name, int value) {
     errno = 0;
     if (fmtio::writeSettingLine(t.inProgramDir(name), fmtio::writeFreeInt(value)))
         return true;
-    const std::string reason = fmtio::writeFailureReason(errno, t.portuguese() ? 1 : 2);
-    t.p.messageBox(notWrittenText(t, name, reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    const std::string reason = fmtio::writeFailureReason(errno, t.language());
+    t.p.messageBox(notWrittenText(t, name, reason), t.attention(), plat::MsgType::Warning);
     return false;
 }
 
@@ -210,13 +205,11 @@ void SUBR6(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     plat::Dialog dlg(dialogTemplate(kDialogCircles));
     dlg.setCaption("Grid");
-    setTexts(dlg, t.portuguese() ? 1 : 2,
-             {{1033, {"Interseções de linhas e nós", "Intersections of lines and nodes"}},
-              {1002, {"&Representar interseções de linhas por círculos",
-                      "&Represent intersections of lines by circles"}},
-              {1006, {"Representar pontos &nodais por círculos", "Represent &nodes through circles"}},
-              {2, {"&Cancelar", "&Cancel"}},
-              {1, {"&OK", "&OK"}}});
+    dlg.setText(1033, t.text(Msg::CirclesTitle));
+    dlg.setText(1002, t.text(Msg::IntersectionCircles));
+    dlg.setText(1006, t.text(Msg::NodesThroughCircles));
+    dlg.setText(2, t.text(Msg::Cancel));
+    dlg.setText(1, t.text(Msg::Ok));
     dlg.setChecked(1002, t.prefs.circlesAtIntersections == 1);
     dlg.setChecked(1006, t.prefs.circlesAtNodes == 1);
     if (t.p.runDialog(dlg) != 1) {
@@ -236,8 +229,8 @@ void SUBR6(Tramora& t) {
 void COR(Tramora& t) {
     plat::Dialog dlg(dialogTemplate(kDialogColors));
     dlg.setCaption("Colors");
-    const int lang = t.portuguese() ? 1 : 2;
-    dlg.setText(1033, Text{"Malha: escolha a cor", "Grid: choose the color"}.in(lang));
+    const int lang = t.language();
+    dlg.setText(1033, t.text(Msg::ColorTitle));
     for (const ColorChoice& c : kColorChoices) {
         dlg.setText(c.radio, c.name.in(lang));
         dlg.setChecked(c.radio, c.color == t.prefs.gridColor);
@@ -261,13 +254,8 @@ void COR(Tramora& t) {
 void IDIOMA(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     plat::Dialog dlg(dialogTemplate(kDialogLanguage));
-    if (t.portuguese()) {
-        dlg.setText(1033, "Escolha do idioma");
-        dlg.setChecked(1001, true);
-    } else {
-        dlg.setText(1033, "Choose of the language");
-        dlg.setChecked(1000, true);
-    }
+    dlg.setText(1033, t.text(Msg::LanguageTitle));
+    dlg.setChecked(t.portuguese() ? 1001 : 1000, true);
     t.p.runDialog(dlg);
     const int language = dlg.checked(1000) ? 2 : 1;
     t.post(kNoRequest, [language](Tramora& t) {
@@ -286,7 +274,7 @@ void IDIOMA(Tramora& t) {
 }
 
 // The document is looked for in the program folder.
-void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.inProgramDir(t.text("Malha.pdf", "Grid.pdf"))); }
+void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.inProgramDir(t.text(Msg::HelpDocument))); }
 
 void ABOUT(Tramora& t) {
     t.p.beep(100, 100);
@@ -297,7 +285,7 @@ void ABOUT(Tramora& t) {
 // nobody.
 void EMAIL(Tramora& t) {
     if (std::string(kMailAddress).empty()) {
-        t.p.messageBox(noMailAddressText(t.portuguese()), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+        t.p.messageBox(noMailAddressText(t.portuguese()), t.attention(), plat::MsgType::Warning);
         return;
     }
     t.p.openDocument(std::string("mailto:") + kMailAddress);

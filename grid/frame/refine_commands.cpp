@@ -13,10 +13,8 @@ namespace tramora {
 
 namespace {
 
-int language(const Tramora& t) { return t.portuguese() ? 1 : 2; }
-
 void warn(Tramora& t, const std::string& text) {
-    t.p.messageBox(text, attentionCaption(language(t)), plat::MsgType::Warning);
+    t.p.messageBox(text, attentionCaption(t.language()), plat::MsgType::Warning);
 }
 
 void warnNotWritten(Tramora& t, const std::string& path, const std::string& reason) {
@@ -25,7 +23,7 @@ void warnNotWritten(Tramora& t, const std::string& path, const std::string& reas
 
 // Dialog 115 until a direction is chosen; nothing when cancelled.
 std::optional<RefineDirection> refineDialog(Tramora& t) {
-    const RefineDialogTexts texts = refineDialogTexts(language(t));
+    const RefineDialogTexts texts = refineDialogTexts(t.language());
     const GridData& g = t.grid();
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogRefinement));
@@ -49,7 +47,7 @@ std::optional<RefineDirection> refineDialog(Tramora& t) {
             return RefineDirection::Eta;
         if (dlg.checked(1001) && refinable(g.nQsi))
             return RefineDirection::Qsi;
-        warn(t, refineMessageChooseOption(language(t)));
+        warn(t, refineMessageChooseOption(t.language()));
     }
 }
 
@@ -62,14 +60,14 @@ namespace {
 int restore(Tramora& t) {
     auto& p = t.p;
     if (restoreAsks(t.smoothing.attraction) &&
-        p.messageBox(restoreQuestion(language(t)), attentionCaption(language(t)), plat::MsgType::YesNo) !=
+        p.messageBox(restoreQuestion(t.language()), attentionCaption(t.language()), plat::MsgType::YesNo) !=
             plat::MsgYes) {
         setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
         return kNoRequest;
     }
     GridData& g = t.grid();
     const std::optional<CoordinateWriteError> error =
-        restoreGrid(g, t.smoothing.attraction, t.smoothing.attractionMemory, t.folders.programDir, language(t));
+        restoreGrid(g, t.smoothing.attraction, t.smoothing.attractionMemory, t.folders.programDir, t.language());
     if (error)
         warnNotWritten(t, error->path, error->reason);
     if (refineItemEnabled(g.nEta, g.nQsi))
@@ -101,7 +99,7 @@ int refine(Tramora& t) {
         warnNotWritten(t, outcome.path, outcome.reason);
         break;
     case RefineResult::UndefinedValues:
-        warn(t, refineMessageUndefinedValues(language(t)));
+        warn(t, refineMessageUndefinedValues(t.language()));
         // The first finished grid is back, and so are the indices: the
         // picture is redrawn to match them.
         p.setMenuItemEnabled(kActionsMenu, kRefineItem, refineItemEnabled(g.nEta, g.nQsi));
@@ -134,7 +132,7 @@ void SUBR7(Tramora& t) {
 
 void SUBR5(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
-    const ViewerDialogTexts texts = viewerDialogTexts(language(t));
+    const ViewerDialogTexts texts = viewerDialogTexts(t.language());
     plat::Dialog dlg(dialogTemplate(kDialogCoordinates));
     dlg.setCaption("Coordinates");
     dlg.setChecked(t.showNodes ? 1001 : 1000, true);
@@ -158,9 +156,9 @@ void SUBR5(Tramora& t) {
         }
         std::string text;
         if (!missing.empty())
-            text += t.text("Arquivo inexistente:", "File not found:") + missing;
+            text += t.text(Msg::FileNotFound) + missing;
         if (!unreadable.empty())
-            text += (text.empty() ? "" : "\n\n") + std::string(t.text("Arquivo ilegível:", "File cannot be read:")) +
+            text += (text.empty() ? "" : "\n\n") + std::string(t.text(Msg::FileCannotBeRead)) +
                     unreadable;
         if (!text.empty())
             warn(t, text);

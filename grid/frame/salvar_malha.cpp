@@ -8,7 +8,7 @@
 namespace tramora {
 
 void SALVAR_MALHA(Tramora& t) {
-    const int language = t.portuguese() ? 1 : 2;
+    const int language = t.language();
     const std::string& folder = t.folders.programDir;
     std::string fileName(kFileNameLength, ' ');
     for (;;) {
@@ -21,7 +21,7 @@ void SALVAR_MALHA(Tramora& t) {
         const std::optional<ExportWriteError> error = writeExportFiles(trimRight(fileName), folder, t.grid(), language);
         if (!error)
             break;
-        t.p.messageBox(notWrittenText(t, error->path, error->reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+        t.p.messageBox(notWrittenText(t, error->path, error->reason), t.attention(), plat::MsgType::Warning);
         focusFrame(t);
     }
     t.p.setExitMode(plat::ExitMode::Quiet);

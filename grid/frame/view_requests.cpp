@@ -78,9 +78,9 @@ void LEGENDA(Tramora& t) {
         plat::Dialog dlg(dialogTemplate(kDialogLegend));
         dlg.setCaption("Legend");
         dlg.setText(1004, trimRight(t.view.legendText));
-        dlg.setText(1033, t.text("Legenda para a malha", "Legend for the grid"));
-        dlg.setText(1035, t.text("Texto:", "Text:"));
-        dlg.setText(2, t.text("&Cancelar", "&Cancel"));
+        dlg.setText(1033, t.text(Msg::LegendTitle));
+        dlg.setText(1035, t.text(Msg::LegendText));
+        dlg.setText(2, t.text(Msg::Cancel));
         dlg.setText(1, "&OK");
         const int answer = t.p.runDialog(dlg);
         if (answer == 1)
