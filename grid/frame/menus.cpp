@@ -291,7 +291,7 @@ void EMAIL(Tramora& t) {
     t.p.openDocument(std::string("mailto:") + kMailAddress);
 }
 
-// The home page ships in the program folder, which is current.
-void HOMEPAGE(Tramora& t) { t.p.openDocument(kHomePage); }
+// The home page ships in the program folder.
+void HOMEPAGE(Tramora& t) { t.p.openDocument(t.inProgramDir(kHomePage)); }
 
 }  // namespace tramora

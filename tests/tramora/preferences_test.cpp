@@ -225,6 +225,23 @@ TEST_F(TramoraFixture, InformationCommands) {
     }
 }
 
+// Started, the program names its documents in the program folder, whatever
+// folder is current when they are asked for.
+TEST_F(TramoraFixture, DocumentsAreOpenedFromTheProgramFolder) {
+    std::vector<std::string> opened;
+    platform().script.openDocument = [&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    };
+    start();
+    const fs::path elsewhere = dir() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::current_path(elsewhere);
+    pick(4, 1);
+    pick(4, 9);
+    EXPECT_EQ(opened, (std::vector<std::string>{(dir() / "Grid.pdf").string(), (dir() / "Home.htm").string()}));
+}
+
 // The home page is the one in the program folder; a build without a mail
 // address says so instead of opening a mail to nobody.
 TEST_F(TramoraFixture, HomePageShipsAndSendEmailNeedsAnAddress) {
