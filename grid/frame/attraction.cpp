@@ -29,14 +29,14 @@ ChoiceAnswer choiceDialog(Tramora& t) {
             dlg.setChecked(boxes[b].id, m.choices[b]);
             dlg.setText(boxes[b].id, t.portuguese() ? boxes[b].portuguese : boxes[b].english);
         }
-        dlg.setText(1033, texts.group1033);
-        dlg.setText(1035, texts.group1035);
-        dlg.setText(1036, texts.group1036);
-        dlg.setText(1034, texts.group1034);
-        dlg.setText(1037, texts.group1037);
-        dlg.setText(2, texts.cancel2);
-        dlg.setText(1, "&OK");
-        if (t.p.runDialog(dlg) != 1) {
+        dlg.setText(ctl::attraction::kGeneralGroup, texts.group1033);
+        dlg.setText(ctl::attraction::kQsiLinesGroup, texts.group1035);
+        dlg.setText(ctl::attraction::kQsiPointsGroup, texts.group1036);
+        dlg.setText(ctl::attraction::kEtaLinesGroup, texts.group1034);
+        dlg.setText(ctl::attraction::kEtaPointsGroup, texts.group1037);
+        dlg.setText(ctl::kCancel, texts.cancel2);
+        dlg.setText(ctl::kOk, "&OK");
+        if (t.p.runDialog(dlg) != ctl::kOk) {
             if (!cancelChoicesAsks(m))
                 return ChoiceAnswer::Cancelled;
             if (t.p.messageBox(cancelChoicesQuestion(t.language()), attentionCaption(t.language()),
@@ -65,14 +65,14 @@ ParameterAnswer parameterDialog(Tramora& t) {
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogAttractionParameters));
         dlg.setCaption("Attraction of lines: Parameters");
-        dlg.setText(1033, texts.group1033);
-        dlg.setText(1035, texts.group1035);
-        dlg.setText(1034, texts.group1034);
-        dlg.setText(1036, texts.group1036);
-        dlg.setText(1037, texts.group1037);
-        dlg.setText(1003, texts.back1003);
-        dlg.setText(2, texts.cancel2);
-        dlg.setText(1, "&OK");
+        dlg.setText(ctl::attraction::kGeneralGroup, texts.group1033);
+        dlg.setText(ctl::attraction::kQsiLinesGroup, texts.group1035);
+        dlg.setText(ctl::attraction::kEtaLinesGroup, texts.group1034);
+        dlg.setText(ctl::attraction::kQsiPointsGroup, texts.group1036);
+        dlg.setText(ctl::attraction::kEtaPointsGroup, texts.group1037);
+        dlg.setText(ctl::attraction::kBack, texts.back1003);
+        dlg.setText(ctl::kCancel, texts.cancel2);
+        dlg.setText(ctl::kOk, "&OK");
         const std::array<FieldView, kParameterFields> views =
             prepareParameterFields(m, t.smoothing.attraction, nEta, nQsi);
         for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -81,12 +81,12 @@ ParameterAnswer parameterDialog(Tramora& t) {
             dlg.setText(fields[f].id, views[f].text);
         }
         const int answer = t.p.runDialog(dlg);
-        if (answer != 1 && answer != 1003)
+        if (answer != ctl::kOk && answer != ctl::attraction::kBack)
             return ParameterAnswer::Cancelled;
         std::array<std::string, kParameterFields> typed;
         for (std::size_t f = 0; f < fields.size(); ++f)
             typed[f] = dlg.text(fields[f].id);
-        const bool back = answer == 1003;
+        const bool back = answer == ctl::attraction::kBack;
         const AttractionFault fault = takeParameterTexts(m, t.smoothing.attraction, typed, back, nEta, nQsi);
         if (back)
             return ParameterAnswer::Back;

@@ -45,20 +45,20 @@ bool dimensionDialog(Tramora& t, TypedTexts& typed, bool confirmation) {
     const CountsDialogTexts texts = countsDialogTexts(confirmation, t.language());
     plat::Dialog dlg(dialogTemplate(kDialogDimension));
     dlg.setCaption(texts.caption);
-    dlg.setText(1033, texts.title1033);
-    dlg.setText(1035, texts.group1035);
-    dlg.setText(1034, texts.label1034);
-    dlg.setText(1004, trimBlanks(typed.eta));
-    dlg.setText(1036, texts.label1036);
-    dlg.setText(1005, trimBlanks(typed.qsi));
-    dlg.setText(2, texts.cancel2);
-    dlg.setText(1, texts.ok1);
+    dlg.setText(ctl::dimension::kTitle, texts.title1033);
+    dlg.setText(ctl::dimension::kGroup, texts.group1035);
+    dlg.setText(ctl::dimension::kEtaLabel, texts.label1034);
+    dlg.setText(ctl::dimension::kEta, trimBlanks(typed.eta));
+    dlg.setText(ctl::dimension::kQsiLabel, texts.label1036);
+    dlg.setText(ctl::dimension::kQsi, trimBlanks(typed.qsi));
+    dlg.setText(ctl::kCancel, texts.cancel2);
+    dlg.setText(ctl::kOk, texts.ok1);
     const int answer = t.p.runDialog(dlg);
     focusFrame(t);
-    if (answer != 1)
+    if (answer != ctl::kOk)
         return false;
-    typed.eta = dlg.text(1004, kCountTextLength);
-    typed.qsi = dlg.text(1005, kCountTextLength);
+    typed.eta = dlg.text(ctl::dimension::kEta, kCountTextLength);
+    typed.qsi = dlg.text(ctl::dimension::kQsi, kCountTextLength);
     return true;
 }
 
@@ -72,8 +72,7 @@ void rereadLanguage(Tramora& t) {
         return;
     renameMenus(t);
     t.p.renameMenuItem(kActionsMenu, kCoordinatesItem, t.text(Msg::CoordinatesItem));
-    t.p.renameMenuItem(kActionsMenu, kEnhanceItem,
-                       t.text(Msg::EnhanceItem));
+    t.p.renameMenuItem(kActionsMenu, kEnhanceItem, t.text(Msg::EnhanceItem));
     applyLanguage(t);
     if (t.welcomeShown == 1) {
         zeroGrids(t);

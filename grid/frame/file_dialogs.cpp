@@ -70,8 +70,7 @@ void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& ti
             status = -1;
             return;
         }
-        t.p.messageBox(t.text(Msg::FileDoesNotExist), t.attention(),
-                       plat::MsgType::Warning);
+        t.p.messageBox(t.text(Msg::FileDoesNotExist), t.attention(), plat::MsgType::Warning);
         focusFrame(t);
         typed = *chosen;
     }
@@ -95,9 +94,7 @@ void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& ti
             status = -1;
             return;
         case Creation::Exists: {
-            const int answer = t.p.messageBox(
-                t.text(Msg::KeepExistingFile),
-                t.attention(), plat::MsgType::YesNo);
+            const int answer = t.p.messageBox(t.text(Msg::KeepExistingFile), t.attention(), plat::MsgType::YesNo);
             focusFrame(t);
             if (answer == plat::MsgYes)
                 break;

@@ -109,8 +109,9 @@ struct ColorChoice {
     int color;
 };
 const ColorChoice kColorChoices[] = {
-    {1000, {"Preta", "Black"}, 0},   {1001, {"Vermelha", "Red"}, 12}, {1047, {"Magenta", "Magenta"}, 13},
-    {1048, {"Verde", "Green"}, 10},  {1049, {"Azul", "Blue"}, 9},
+    {ctl::colors::kBlack, {"Preta", "Black"}, 0},        {ctl::colors::kRed, {"Vermelha", "Red"}, 12},
+    {ctl::colors::kMagenta, {"Magenta", "Magenta"}, 13}, {ctl::colors::kGreen, {"Verde", "Green"}, 10},
+    {ctl::colors::kBlue, {"Azul", "Blue"}, 9},
 };
 
 }  // namespace
@@ -205,19 +206,19 @@ void SUBR6(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     plat::Dialog dlg(dialogTemplate(kDialogCircles));
     dlg.setCaption("Grid");
-    dlg.setText(1033, t.text(Msg::CirclesTitle));
-    dlg.setText(1002, t.text(Msg::IntersectionCircles));
-    dlg.setText(1006, t.text(Msg::NodesThroughCircles));
-    dlg.setText(2, t.text(Msg::Cancel));
-    dlg.setText(1, t.text(Msg::Ok));
-    dlg.setChecked(1002, t.prefs.circlesAtIntersections == 1);
-    dlg.setChecked(1006, t.prefs.circlesAtNodes == 1);
-    if (t.p.runDialog(dlg) != 1) {
+    dlg.setText(ctl::circles::kGroup, t.text(Msg::CirclesTitle));
+    dlg.setText(ctl::circles::kAtIntersections, t.text(Msg::IntersectionCircles));
+    dlg.setText(ctl::circles::kAtNodes, t.text(Msg::NodesThroughCircles));
+    dlg.setText(ctl::kCancel, t.text(Msg::Cancel));
+    dlg.setText(ctl::kOk, t.text(Msg::Ok));
+    dlg.setChecked(ctl::circles::kAtIntersections, t.prefs.circlesAtIntersections == 1);
+    dlg.setChecked(ctl::circles::kAtNodes, t.prefs.circlesAtNodes == 1);
+    if (t.p.runDialog(dlg) != ctl::kOk) {
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
         return;
     }
-    const int atIntersections = dlg.checked(1002) ? 1 : 0;
-    const int atNodes = dlg.checked(1006) ? 1 : 0;
+    const int atIntersections = dlg.checked(ctl::circles::kAtIntersections) ? 1 : 0;
+    const int atNodes = dlg.checked(ctl::circles::kAtNodes) ? 1 : 0;
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
     t.post(kRedraw, [atIntersections, atNodes](Tramora& t) {
         t.prefs.circlesAtIntersections = atIntersections;
@@ -230,12 +231,12 @@ void COR(Tramora& t) {
     plat::Dialog dlg(dialogTemplate(kDialogColors));
     dlg.setCaption("Colors");
     const int lang = t.language();
-    dlg.setText(1033, t.text(Msg::ColorTitle));
+    dlg.setText(ctl::colors::kGroup, t.text(Msg::ColorTitle));
     for (const ColorChoice& c : kColorChoices) {
         dlg.setText(c.radio, c.name.in(lang));
         dlg.setChecked(c.radio, c.color == t.prefs.gridColor);
     }
-    if (t.p.runDialog(dlg) == 2)
+    if (t.p.runDialog(dlg) == ctl::kCancel)
         return;
     int color = t.prefs.gridColor;
     for (const ColorChoice& c : kColorChoices)
@@ -254,10 +255,10 @@ void COR(Tramora& t) {
 void IDIOMA(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     plat::Dialog dlg(dialogTemplate(kDialogLanguage));
-    dlg.setText(1033, t.text(Msg::LanguageTitle));
-    dlg.setChecked(t.portuguese() ? 1001 : 1000, true);
+    dlg.setText(ctl::language::kGroup, t.text(Msg::LanguageTitle));
+    dlg.setChecked(t.portuguese() ? ctl::language::kPortuguese : ctl::language::kEnglish, true);
     t.p.runDialog(dlg);
-    const int language = dlg.checked(1000) ? 2 : 1;
+    const int language = dlg.checked(ctl::language::kEnglish) ? 2 : 1;
     t.post(kNoRequest, [language](Tramora& t) {
         t.prefs.uiLanguage = language;
         writeSettingsValue(t, "idioma", language);

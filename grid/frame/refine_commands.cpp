@@ -28,24 +28,24 @@ std::optional<RefineDirection> refineDialog(Tramora& t) {
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogRefinement));
         dlg.setCaption("Refinement");
-        dlg.setEnabled(1050, false);
-        for (int radio : {1050, 1000, 1001})
+        dlg.setEnabled(ctl::refinement::kNone, false);
+        for (int radio : {ctl::refinement::kNone, ctl::refinement::kEta, ctl::refinement::kQsi})
             dlg.setChecked(radio, false);
-        dlg.setText(1033, texts.group1033);
-        dlg.setText(1035, texts.text1035);
-        dlg.setText(1034, texts.text1034);
-        dlg.setText(1000, texts.radio1000);
-        dlg.setText(1001, texts.radio1001);
-        dlg.setText(2, texts.cancel2);
-        dlg.setText(1, "&OK");
-        dlg.setEnabled(1000, refinable(g.nEta));
-        dlg.setEnabled(1001, refinable(g.nQsi));
-        if (t.p.runDialog(dlg) != 1)
+        dlg.setText(ctl::refinement::kGroup, texts.group1033);
+        dlg.setText(ctl::refinement::kNote, texts.text1035);
+        dlg.setText(ctl::refinement::kMaxima, texts.text1034);
+        dlg.setText(ctl::refinement::kEta, texts.radio1000);
+        dlg.setText(ctl::refinement::kQsi, texts.radio1001);
+        dlg.setText(ctl::kCancel, texts.cancel2);
+        dlg.setText(ctl::kOk, "&OK");
+        dlg.setEnabled(ctl::refinement::kEta, refinable(g.nEta));
+        dlg.setEnabled(ctl::refinement::kQsi, refinable(g.nQsi));
+        if (t.p.runDialog(dlg) != ctl::kOk)
             return std::nullopt;
         // A disabled option cannot have been chosen.
-        if (dlg.checked(1000) && refinable(g.nEta))
+        if (dlg.checked(ctl::refinement::kEta) && refinable(g.nEta))
             return RefineDirection::Eta;
-        if (dlg.checked(1001) && refinable(g.nQsi))
+        if (dlg.checked(ctl::refinement::kQsi) && refinable(g.nQsi))
             return RefineDirection::Qsi;
         warn(t, refineMessageChooseOption(t.language()));
     }
@@ -135,14 +135,14 @@ void SUBR5(Tramora& t) {
     const ViewerDialogTexts texts = viewerDialogTexts(t.language());
     plat::Dialog dlg(dialogTemplate(kDialogCoordinates));
     dlg.setCaption("Coordinates");
-    dlg.setChecked(t.showNodes ? 1001 : 1000, true);
-    dlg.setText(1033, texts.group1033);
-    dlg.setText(1000, texts.radio1000);
-    dlg.setText(1001, texts.radio1001);
-    dlg.setText(2, texts.cancel2);
-    dlg.setText(1, "&OK");
-    if (t.p.runDialog(dlg) == 1) {
-        t.showNodes = dlg.checked(1001);
+    dlg.setChecked(t.showNodes ? ctl::coordinates::kNodes : ctl::coordinates::kIntersections, true);
+    dlg.setText(ctl::coordinates::kGroup, texts.group1033);
+    dlg.setText(ctl::coordinates::kIntersections, texts.radio1000);
+    dlg.setText(ctl::coordinates::kNodes, texts.radio1001);
+    dlg.setText(ctl::kCancel, texts.cancel2);
+    dlg.setText(ctl::kOk, "&OK");
+    if (t.p.runDialog(dlg) == ctl::kOk) {
+        t.showNodes = dlg.checked(ctl::coordinates::kNodes);
         // Each file in a window of its own, not waited for; the files that
         // cannot be shown are named in one message.
         const ViewerFiles files = viewerFiles(t.showNodes);
@@ -158,8 +158,7 @@ void SUBR5(Tramora& t) {
         if (!missing.empty())
             text += t.text(Msg::FileNotFound) + missing;
         if (!unreadable.empty())
-            text += (text.empty() ? "" : "\n\n") + std::string(t.text(Msg::FileCannotBeRead)) +
-                    unreadable;
+            text += (text.empty() ? "" : "\n\n") + std::string(t.text(Msg::FileCannotBeRead)) + unreadable;
         if (!text.empty())
             warn(t, text);
     }

@@ -1,8 +1,9 @@
 // The export of the simulation program's variant: the current grid saved
 // under a chosen name, copied to Malha.txt, its path left in info; then the
 // program ends. Runs wholly on the window thread.
-#include "grid/core/norvane_export.h"
 #include "grid/frame/salvar_malha.h"
+
+#include "grid/core/norvane_export.h"
 #include "grid/frame/file_dialogs.h"
 
 namespace tramora {

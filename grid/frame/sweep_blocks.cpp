@@ -35,11 +35,7 @@ void countPicture(Tramora& t, int captionX, const char* caption) {
 bool askForPrecision(Tramora& t) {
     const std::string count = fmtio::formatI(t.grid().sweepCount, 5);
     const int answer =
-        t.portuguese()
-            ? t.p.messageBox("Número de iterações: " + count + ".   Quer uma precisão maior?", "Pergunta",
-                             plat::MsgType::YesNo)
-            : t.p.messageBox("Number of iterations: " + count + ".   Do you want a greater precision?", "Question",
-                             plat::MsgType::YesNo);
+        t.p.messageBox(precisionQuestion(count, t.language()), t.text(Msg::Question), plat::MsgType::YesNo);
     focusFrame(t);
     return answer == plat::MsgYes;
 }
@@ -117,8 +113,7 @@ void FINISH_GRID(Tramora& t) {
     s.setColorRgb(0xFFFFFF);
     s.rectangle(true, 30, 320, 190, 380);
 
-    const std::optional<CoordinateWriteError> error =
-        writeCoordinateFiles(t.folders.programDir, g, t.language());
+    const std::optional<CoordinateWriteError> error = writeCoordinateFiles(t.folders.programDir, g, t.language());
     if (!error)
         return;
     // The grid stays on the window and in memory; the four files stay as
@@ -129,12 +124,7 @@ void FINISH_GRID(Tramora& t) {
 
 void MATH_ERROR_ABORT(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
-    if (t.portuguese())
-        // In Portuguese in both languages.
-        t.p.messageBox(t.text(Msg::MathError), fmtio::attentionCaption(1), plat::MsgType::Warning);
-    else
-        t.p.messageBox("There was a math error. The calculations will be aborted!", "Attention",
-                       plat::MsgType::Warning);
+    t.p.messageBox(t.text(Msg::MathError), t.attention(), plat::MsgType::Warning);
     focusFrame(t);
     mathErrorAbort(t.grid(), t.smoothing.attraction);
     t.p.surface().clear();

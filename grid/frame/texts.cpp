@@ -45,8 +45,7 @@ constexpr Row kTexts[] = {
     {Msg::YScaleRange, "O fator deve estar entre 0.5 e 2.0", "The factor must be among 0.5 and 2.0"},
     {Msg::YScaleOutOfRange, "O fator de escala deve estar entre 0.5 e 2.0. Por favor reescreva!",
      "The scale factor must be among 0.5 and 2.0. Please write it again.!"},
-    // In Portuguese in both languages.
-    {Msg::YScaleUnreadable, "Erro lendo um valor. Por favor reescreva!", "Erro lendo um valor. Por favor reescreva!"},
+    {Msg::YScaleUnreadable, "Erro lendo um valor. Por favor reescreva!", "Error reading a value. Please inform again!"},
     {Msg::CoordinatesItem, "&Coordenadas", "&Coordinates"},
     {Msg::EnhanceItem, "Interseção de lin&has e nós", "&Intersection of lines and nodes"},
     {Msg::FileDoesNotExist, "O arquivo não existe!", "The file does not exist!"},
@@ -54,12 +53,12 @@ constexpr Row kTexts[] = {
      "The file already exists. Do you want to maintain the existent file?"},
     {Msg::FileNotFound, "Arquivo inexistente:", "File not found:"},
     {Msg::FileCannotBeRead, "Arquivo ilegível:", "File cannot be read:"},
+    {Msg::Question, "Pergunta", "Question"},
     {Msg::Wait, "ESPERE", " WAIT"},
     {Msg::FirstIterations, "Primeiras 32 iterações", "  First 32 iterations"},
     {Msg::IterationNumber, "Iteração de número", " Number iteration"},
-    // In Portuguese in both languages.
     {Msg::MathError, "Houve um erro matemático. Os cálculos serão abortados!",
-     "Houve um erro matemático. Os cálculos serão abortados!"},
+     "There was a math error. The calculations will be aborted!"},
     {Msg::LegendTitle, "Legenda para a malha", "Legend for the grid"},
     {Msg::LegendText, "Texto:", "Text:"},
     {Msg::CirclesTitle, "Interseções de linhas e nós", "Intersections of lines and nodes"},
@@ -86,6 +85,26 @@ static_assert(inOrder(), "one row per text, in the order of Msg");
 const char* text(Msg id, int language) {
     const Row& row = kTexts[std::size_t(id)];
     return language == 1 ? row.pt : row.en;
+}
+
+std::string precisionQuestion(const std::string& count, int language) {
+    if (language == 1)
+        return "Número de iterações: " + count + ".   Quer uma precisão maior?";
+    return "Number of iterations: " + count + ".   Do you want a greater precision?";
+}
+
+std::string aboutText(int language) {
+    if (language == 1)
+        return "Gera malhas estruturadas bidimensionais ajustadas ao contorno:\n"
+               "lê ou digitaliza o contorno, suaviza a malha e grava as coordenadas.\n\n"
+               "Tramora - Gerador de Malhas\n"
+               "Versão 1.0\n\n"
+               "Desenvolvido pela equipe do Quelvo e do Tramora.";
+    return "Builds two-dimensional boundary-fitted structured grids:\n"
+           "reads or digitizes the boundary, smooths the grid and writes the coordinates.\n\n"
+           "Tramora - Grid Generator\n"
+           "Version 1.0\n\n"
+           "Developed by the Quelvo and Tramora team.";
 }
 
 std::string notCreatedText(const std::string& path, const std::string& reason, int language) {

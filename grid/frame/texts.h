@@ -46,7 +46,8 @@ enum class Msg {
     // Coordinate viewer's missing and unreadable files.
     FileNotFound,
     FileCannotBeRead,
-    // Generation pictures and faults.
+    // Generation pictures, question and faults.
+    Question,
     Wait,
     FirstIterations,
     IterationNumber,
@@ -67,6 +68,13 @@ enum class Msg {
 
 // The text of `id` in the language: Portuguese for 1, English otherwise.
 const char* text(Msg id, int language);
+
+// The question after a block: the sweeps so far (formatted) and whether
+// to go on.
+std::string precisionQuestion(const std::string& count, int language);
+
+// The About text.
+std::string aboutText(int language);
 
 // A file the save dialog could not create, with the system's reason.
 std::string notCreatedText(const std::string& path, const std::string& reason, int language);

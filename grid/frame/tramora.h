@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "common/captions.h"
+#include "common/text.h"
 #include "grid/core/attraction_dialogs.h"
 #include "grid/core/data_files.h"
 #include "grid/core/grid.h"
 #include "grid/core/sweep.h"
-#include "platform/platform.h"
-#include "common/captions.h"
-#include "common/text.h"
 #include "grid/frame/texts.h"
+#include "platform/platform.h"
 
 namespace tramora {
 

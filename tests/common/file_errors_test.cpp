@@ -1,16 +1,16 @@
 #include "common/file_errors.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 std::set<int> errorsWithOwnWords() {
     std::set<int> out;
-    for (const fmtio::ReasonWords& w : fmtio::commonReasonWords()) out.insert(w.error);
+    for (const fmtio::ReasonWords& w : fmtio::commonReasonWords())
+        out.insert(w.error);
     return out;
 }
 
@@ -118,15 +119,15 @@ TEST(FileErrors, NotWrittenMessageNamesThePathAndTheReason) {
     const std::string portuguese = fmtio::reasonText(reason, 1);
     EXPECT_EQ(fmtio::notWrittenMessage("/d/g.txt", reason, 1),
               "Não foi possível gravar o arquivo \"/d/g.txt\": " + portuguese);
-    EXPECT_EQ(fmtio::notWrittenMessage("/d/g.txt", reason, 2),
-              "The file \"/d/g.txt\" could not be written: " + reason);
+    EXPECT_EQ(fmtio::notWrittenMessage("/d/g.txt", reason, 2), "The file \"/d/g.txt\" could not be written: " + reason);
     EXPECT_EQ(fmtio::notWrittenMessage("g", "odd", 1), "Não foi possível gravar o arquivo \"g\": odd");
 }
 
 TEST(FileErrors, WriteFailureWithoutAnErrorNumber) {
     EXPECT_EQ(fmtio::writeFailureReason(0, 1), "erro de gravação");
     EXPECT_EQ(fmtio::writeFailureReason(0, 2), "write error");
-    for (int language : {1, 2}) EXPECT_EQ(fmtio::writeFailureReason(EIO, language), fmtio::systemErrorText(EIO));
+    for (int language : {1, 2})
+        EXPECT_EQ(fmtio::writeFailureReason(EIO, language), fmtio::systemErrorText(EIO));
 }
 
 }  // namespace

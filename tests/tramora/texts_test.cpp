@@ -1,11 +1,12 @@
 // The message table: a text for every id in both languages, and English
 // for every language setting but Portuguese.
+#include "grid/frame/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/captions.h"
-#include "grid/frame/texts.h"
 
 namespace {
 
@@ -18,10 +19,12 @@ TEST(Texts, EveryMessageHasBothLanguagesAndEnglishIsTheFallback) {
         ASSERT_NE(tramora::text(id, 2), nullptr) << i;
         EXPECT_STRNE(tramora::text(id, 1), "") << i;
         EXPECT_STRNE(tramora::text(id, 2), "") << i;
-        for (int other : {0, 3, -1}) EXPECT_STREQ(tramora::text(id, other), tramora::text(id, 2)) << i;
+        for (int other : {0, 3, -1})
+            EXPECT_STREQ(tramora::text(id, other), tramora::text(id, 2)) << i;
     }
     EXPECT_STREQ(fmtio::attentionCaption(1), "Atenção");
-    for (int other : {0, 2, 3}) EXPECT_STREQ(fmtio::attentionCaption(other), "Attention");
+    for (int other : {0, 2, 3})
+        EXPECT_STREQ(fmtio::attentionCaption(other), "Attention");
 }
 
 TEST(Texts, FileThatCannotBeCreated) {
