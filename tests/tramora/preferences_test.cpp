@@ -202,7 +202,7 @@ TEST_F(TramoraFixture, InformationCommands) {
         std::string target;
     };
     std::vector<std::string> opened;
-    // The help documents are looked for in the current folder.
+    // Without a start-up the program folder is unknown: the bare names.
     const Case cases[] = {
         {"2", 1, "Grid.pdf"},
         {"1", 1, "Malha.pdf"},
