@@ -7,13 +7,8 @@ namespace fmtio {
 
 namespace {
 
-struct Words {
-    int error;
-    const char* pt;
-};
-
 // Portuguese words for the errors a file operation commonly meets.
-const Words kCommonErrors[] = {
+const ReasonWords kCommonErrors[] = {
     {ENOENT, "o arquivo ou a pasta não existe"},
     {EACCES, "permissão negada"},
     {EPERM, "operação não permitida"},
@@ -34,12 +29,14 @@ const Words kCommonErrors[] = {
 
 }  // namespace
 
+std::span<const ReasonWords> commonReasonWords() { return kCommonErrors; }
+
 std::string systemErrorText(int error) { return std::strerror(error); }
 
 std::string reasonText(const std::string& systemText, int language) {
-    for (const Words& w : kCommonErrors)
+    for (const ReasonWords& w : kCommonErrors)
         if (systemText == systemErrorText(w.error))
-            return language == 1 ? w.pt : systemText;
+            return language == 1 ? w.portuguese : systemText;
     return systemText;
 }
 

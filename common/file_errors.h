@@ -3,9 +3,19 @@
 // number; the message turns it into the user's language when it is shown.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace fmtio {
+
+// An error number with the programs' own Portuguese words for it.
+struct ReasonWords {
+    int error;
+    const char* portuguese;
+};
+
+// The errors a file operation commonly meets, each with its Portuguese words.
+std::span<const ReasonWords> commonReasonWords();
 
 // The system's text of an error number (errno).
 std::string systemErrorText(int error);

@@ -10,10 +10,8 @@ namespace tramora {
 
 namespace {
 
-int language(const Tramora& t) { return t.portuguese() ? 1 : 2; }
-
 void warn(Tramora& t, const std::string& text) {
-    t.p.messageBox(text, attentionCaption(language(t)), plat::MsgType::Warning);
+    t.p.messageBox(text, attentionCaption(t.language()), plat::MsgType::Warning);
 }
 
 enum class ChoiceAnswer { Ok, Cancelled };
@@ -22,26 +20,26 @@ enum class ChoiceAnswer { Ok, Cancelled };
 // cancel confirmed when choices were stored).
 ChoiceAnswer choiceDialog(Tramora& t) {
     AttractionMemory& m = t.smoothing.attractionMemory;
-    const ChoiceDialogTexts texts = choiceDialogTexts(language(t));
+    const ChoiceDialogTexts texts = choiceDialogTexts(t.language());
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogAttractionChoice));
         dlg.setCaption("Attraction of lines");
         const auto& boxes = choiceBoxes();
         for (std::size_t b = 0; b < boxes.size(); ++b) {
             dlg.setChecked(boxes[b].id, m.choices[b]);
-            dlg.setText(boxes[b].id, t.text(boxes[b].portuguese, boxes[b].english));
+            dlg.setText(boxes[b].id, t.portuguese() ? boxes[b].portuguese : boxes[b].english);
         }
-        dlg.setText(1033, texts.group1033);
-        dlg.setText(1035, texts.group1035);
-        dlg.setText(1036, texts.group1036);
-        dlg.setText(1034, texts.group1034);
-        dlg.setText(1037, texts.group1037);
-        dlg.setText(2, texts.cancel2);
-        dlg.setText(1, "&OK");
-        if (t.p.runDialog(dlg) != 1) {
+        dlg.setText(ctl::attraction::kGeneralGroup, texts.group1033);
+        dlg.setText(ctl::attraction::kQsiLinesGroup, texts.group1035);
+        dlg.setText(ctl::attraction::kQsiPointsGroup, texts.group1036);
+        dlg.setText(ctl::attraction::kEtaLinesGroup, texts.group1034);
+        dlg.setText(ctl::attraction::kEtaPointsGroup, texts.group1037);
+        dlg.setText(ctl::kCancel, texts.cancel2);
+        dlg.setText(ctl::kOk, "&OK");
+        if (t.p.runDialog(dlg) != ctl::kOk) {
             if (!cancelChoicesAsks(m))
                 return ChoiceAnswer::Cancelled;
-            if (t.p.messageBox(cancelChoicesQuestion(language(t)), attentionCaption(language(t)),
+            if (t.p.messageBox(cancelChoicesQuestion(t.language()), attentionCaption(t.language()),
                                plat::MsgType::YesNo) == plat::MsgYes)
                 return ChoiceAnswer::Cancelled;
             continue;
@@ -52,7 +50,7 @@ ChoiceAnswer choiceDialog(Tramora& t) {
         const AttractionFault fault = storeChoices(m, checks);
         if (fault == AttractionFault::None)
             return ChoiceAnswer::Ok;
-        warn(t, attractionMessage(fault, language(t), t.grid().nEta, t.grid().nQsi));
+        warn(t, attractionMessage(fault, t.language(), t.grid().nEta, t.grid().nQsi));
     }
 }
 
@@ -62,19 +60,19 @@ enum class ParameterAnswer { Ok, Back, Cancelled };
 ParameterAnswer parameterDialog(Tramora& t) {
     AttractionMemory& m = t.smoothing.attractionMemory;
     const int nEta = t.grid().nEta, nQsi = t.grid().nQsi;
-    const ParameterDialogTexts texts = parameterDialogTexts(language(t), nEta, nQsi);
+    const ParameterDialogTexts texts = parameterDialogTexts(t.language(), nEta, nQsi);
     const auto& fields = parameterFields();
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogAttractionParameters));
         dlg.setCaption("Attraction of lines: Parameters");
-        dlg.setText(1033, texts.group1033);
-        dlg.setText(1035, texts.group1035);
-        dlg.setText(1034, texts.group1034);
-        dlg.setText(1036, texts.group1036);
-        dlg.setText(1037, texts.group1037);
-        dlg.setText(1003, texts.back1003);
-        dlg.setText(2, texts.cancel2);
-        dlg.setText(1, "&OK");
+        dlg.setText(ctl::attraction::kGeneralGroup, texts.group1033);
+        dlg.setText(ctl::attraction::kQsiLinesGroup, texts.group1035);
+        dlg.setText(ctl::attraction::kEtaLinesGroup, texts.group1034);
+        dlg.setText(ctl::attraction::kQsiPointsGroup, texts.group1036);
+        dlg.setText(ctl::attraction::kEtaPointsGroup, texts.group1037);
+        dlg.setText(ctl::attraction::kBack, texts.back1003);
+        dlg.setText(ctl::kCancel, texts.cancel2);
+        dlg.setText(ctl::kOk, "&OK");
         const std::array<FieldView, kParameterFields> views =
             prepareParameterFields(m, t.smoothing.attraction, nEta, nQsi);
         for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -83,18 +81,18 @@ ParameterAnswer parameterDialog(Tramora& t) {
             dlg.setText(fields[f].id, views[f].text);
         }
         const int answer = t.p.runDialog(dlg);
-        if (answer != 1 && answer != 1003)
+        if (answer != ctl::kOk && answer != ctl::attraction::kBack)
             return ParameterAnswer::Cancelled;
         std::array<std::string, kParameterFields> typed;
         for (std::size_t f = 0; f < fields.size(); ++f)
             typed[f] = dlg.text(fields[f].id);
-        const bool back = answer == 1003;
+        const bool back = answer == ctl::attraction::kBack;
         const AttractionFault fault = takeParameterTexts(m, t.smoothing.attraction, typed, back, nEta, nQsi);
         if (back)
             return ParameterAnswer::Back;
         if (fault == AttractionFault::None)
             return ParameterAnswer::Ok;
-        warn(t, attractionMessage(fault, language(t), nEta, nQsi));
+        warn(t, attractionMessage(fault, t.language(), nEta, nQsi));
     }
 }
 

@@ -20,28 +20,27 @@ enum class FileKindAnswer { Cancel, Activate, Ok };
 FileKindAnswer fileKindDialog(Tramora& t, bool allPointsOffered) {
     plat::Dialog dlg(dialogTemplate(kDialogFileKind));
     dlg.setCaption("Information");
-    dlg.setText(1033, t.text("Arquivo de dados com...", "Dataset with..."));
-    dlg.setText(1000, t.text("&Somente pontos dos contornos", "O&nly points of the contours"));
-    dlg.setText(1001, t.text("&Todos os pontos da malha", "All the points of the &grid"));
-    dlg.setText(1003, t.text("<=  &Ativar", "<=  &Activate"));
-    dlg.setText(1002, t.text("&Incluir sistema de eixos cartesianos", "&Include system of cartesian axes"));
-    dlg.setText(1006, t.text("&Representar interseção de linhas por círculos",
-                             "&Represent intersection of lines through circles"));
-    dlg.setText(1007, t.text("Representar pontos &nodais por círculos", "Represent &nodes through circles"));
-    dlg.setText(2, t.text("&Cancelar", "&Cancel"));
-    dlg.setText(1, "&OK");
-    dlg.setChecked(1000, true);
-    dlg.setEnabled(1001, allPointsOffered);
+    dlg.setText(ctl::file_kind::kGroup, t.text(Msg::FileKindTitle));
+    dlg.setText(ctl::file_kind::kContourOnly, t.text(Msg::OnlyContourPoints));
+    dlg.setText(ctl::file_kind::kAllPoints, t.text(Msg::AllGridPoints));
+    dlg.setText(ctl::file_kind::kActivate, t.text(Msg::Activate));
+    dlg.setText(ctl::file_kind::kAxes, t.text(Msg::IncludeAxes));
+    dlg.setText(ctl::file_kind::kCirclesAtIntersections, t.text(Msg::IntersectionsThroughCircles));
+    dlg.setText(ctl::file_kind::kCirclesAtNodes, t.text(Msg::NodesThroughCircles));
+    dlg.setText(ctl::kCancel, t.text(Msg::Cancel));
+    dlg.setText(ctl::kOk, "&OK");
+    dlg.setChecked(ctl::file_kind::kContourOnly, true);
+    dlg.setEnabled(ctl::file_kind::kAllPoints, allPointsOffered);
     const int answer = t.p.runDialog(dlg);
     focusFrame(t);
-    if (answer == 1003)
+    if (answer == ctl::file_kind::kActivate)
         return FileKindAnswer::Activate;
-    if (answer != 1)
+    if (answer != ctl::kOk)
         return FileKindAnswer::Cancel;
-    t.open.contourOnly = dlg.checked(1000);
-    t.view.showAxes = dlg.checked(1002);
-    t.prefs.circlesAtIntersections = dlg.checked(1006) ? 1 : 0;
-    t.prefs.circlesAtNodes = dlg.checked(1007) ? 1 : 0;
+    t.open.contourOnly = dlg.checked(ctl::file_kind::kContourOnly);
+    t.view.showAxes = dlg.checked(ctl::file_kind::kAxes);
+    t.prefs.circlesAtIntersections = dlg.checked(ctl::file_kind::kCirclesAtIntersections) ? 1 : 0;
+    t.prefs.circlesAtNodes = dlg.checked(ctl::file_kind::kCirclesAtNodes) ? 1 : 0;
     return FileKindAnswer::Ok;
 }
 
@@ -52,37 +51,35 @@ bool interiorDialog(Tramora& t) {
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogInterior));
         dlg.setCaption("Information");
-        dlg.setText(1033, t.text("Pontos internos", "Internal points"));
-        dlg.setText(1000, t.text("O&bter pontos internos ligando os externos correspondentes",
-                                 "Ob&tain internal points by linking the external points"));
-        dlg.setText(1001, t.text("&Fazer os pontos internos coincidentes no centro",
-                                 "&Do the coincident internal points in the center"));
-        dlg.setText(1002, t.text("&Executar as 32 primeiras iterações lentamente", "&Execute the first 32 iterations slowly"));
-        dlg.setText(1051, t.text("<=  &Ativar", "<=  &Activate"));
-        dlg.setText(2, t.text("<=   &Voltar", "<=   &Back"));
-        dlg.setText(1, "&OK");
-        dlg.setChecked(1000, true);
+        dlg.setText(ctl::interior::kGroup, t.text(Msg::InteriorTitle));
+        dlg.setText(ctl::interior::kByLinking, t.text(Msg::InteriorByLinking));
+        dlg.setText(ctl::interior::kAtCentre, t.text(Msg::InteriorAtCentre));
+        dlg.setText(ctl::interior::kSlowStart, t.text(Msg::FirstIterationsSlowly));
+        dlg.setText(ctl::interior::kActivate, t.text(Msg::Activate));
+        dlg.setText(ctl::interior::kBack, t.text(Msg::InteriorBack));
+        dlg.setText(ctl::kOk, "&OK");
+        dlg.setChecked(ctl::interior::kByLinking, true);
         if (t.open.contourOnly) {
-            dlg.setEnabled(1001, centreOffered);
-            dlg.setEnabled(1051, true);
+            dlg.setEnabled(ctl::interior::kAtCentre, centreOffered);
+            dlg.setEnabled(ctl::interior::kActivate, true);
         } else {
             // Every node was read: nothing to choose about the interior.
-            dlg.setEnabled(1000, false);
-            dlg.setEnabled(1001, false);
-            dlg.setEnabled(1051, false);
+            dlg.setEnabled(ctl::interior::kByLinking, false);
+            dlg.setEnabled(ctl::interior::kAtCentre, false);
+            dlg.setEnabled(ctl::interior::kActivate, false);
         }
         const int answer = t.p.runDialog(dlg);
         focusFrame(t);
-        if (answer == 1051 && t.open.contourOnly) {
-            t.open.linkBoundary = dlg.checked(1000);
-            t.open.slowStart = dlg.checked(1002);
+        if (answer == ctl::interior::kActivate && t.open.contourOnly) {
+            t.open.linkBoundary = dlg.checked(ctl::interior::kByLinking);
+            t.open.slowStart = dlg.checked(ctl::interior::kSlowStart);
             centreOffered = true;
             continue;
         }
-        if (answer != 1)
+        if (answer != ctl::kOk)
             return false;
-        t.open.linkBoundary = dlg.checked(1000);
-        t.open.slowStart = dlg.checked(1002);
+        t.open.linkBoundary = dlg.checked(ctl::interior::kByLinking);
+        t.open.slowStart = dlg.checked(ctl::interior::kSlowStart);
         return true;
     }
 }
@@ -91,21 +88,16 @@ bool interiorDialog(Tramora& t) {
 bool chooseDataFile(Tramora& t) {
     int status = 0;
     if (t.open.contourOnly)
-        OPEN1(t, t.open.dataFileName, status,
-              t.text("Abrir Dados com Contorno Somente", "Open Data with Contour Only"),
-              t.inProgramDir("Contour Points"));
+        OPEN1(t, t.open.dataFileName, status, t.text(Msg::OpenContourOnlyTitle), t.inProgramDir("Contour Points"));
     else
-        OPEN1(t, t.open.dataFileName, status,
-              t.text("Abrir Dados com Todos os Pontos", "Open Data with All the Points"), t.inProgramDir("Grid"));
-    plat::setCurrentDir(t.folders.programDir);
+        OPEN1(t, t.open.dataFileName, status, t.text(Msg::OpenAllPointsTitle), t.inProgramDir("Grid"));
     return status != 0;
 }
 
 }  // namespace
 
 void showDataFileError(Tramora& t, DataFileError error) {
-    t.p.messageBox(dataFileMessage(error, t.prefs.uiLanguage), t.text("Atenção", "Attention"),
-                   plat::MsgType::Warning);
+    t.p.messageBox(dataFileMessage(error, t.prefs.uiLanguage), t.attention(), plat::MsgType::Warning);
     focusFrame(t);
 }
 

@@ -116,15 +116,15 @@ RequestEnd REDRAW_REQUEST(Tramora& t) {
 
 namespace {
 
-// The Initial Grid dialog: 1 calculate, 1003 modify the Y scale, anything
-// else cancels.
+// The Initial Grid dialog: its answer is Calculate, Modify the Y scale, or
+// anything else for cancel.
 int initialGridDialog(Tramora& t) {
     plat::Dialog dlg(dialogTemplate(kDialogInitialGrid));
     dlg.setCaption("Initial Grid");
-    dlg.setText(1033, t.text("A malha selecionada está desenhada na tela", "The selected grid is drawn on the screen"));
-    dlg.setText(1, t.text("Calcular &todas as coordenadas", "C&alculate the coordinates"));
-    dlg.setText(1003, t.text("&Modificar a escala Y", "&Modify the Y scale"));
-    dlg.setText(2, t.text("&Cancelar", "&Cancel"));
+    dlg.setText(ctl::initial_grid::kGroup, t.text(Msg::GridOnScreen));
+    dlg.setText(ctl::initial_grid::kCalculate, t.text(Msg::CalculateCoordinates));
+    dlg.setText(ctl::initial_grid::kModifyYScale, t.text(Msg::ModifyYScale));
+    dlg.setText(ctl::kCancel, t.text(Msg::Cancel));
     const int answer = t.p.runDialog(dlg);
     focusFrame(t);
     return answer;
@@ -136,28 +136,25 @@ void yScaleDialog(Tramora& t) {
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogYScale));
         dlg.setCaption("Attention");
-        dlg.setText(1004, fmtio::trimBlanks(fmtio::freeReal(v.yScaleFactor)));
-        dlg.setText(1033, t.text("Escala Y", "Y Scale"));
-        dlg.setText(1035, t.text("Escala Y =", "Y Scale ="));
-        dlg.setText(1034, t.text("x Escala Y0", "x Y0 Scale"));
-        dlg.setText(1036, t.text("O fator deve estar entre 0.5 e 2.0", "The factor must be among 0.5 and 2.0"));
-        dlg.setText(2, "&OK");
+        dlg.setText(ctl::y_scale::kFactor, fmtio::trimBlanks(fmtio::freeReal(v.yScaleFactor)));
+        dlg.setText(ctl::y_scale::kGroup, t.text(Msg::YScaleTitle));
+        dlg.setText(ctl::y_scale::kLabel, t.text(Msg::YScaleLabel));
+        dlg.setText(ctl::y_scale::kUnit, t.text(Msg::YScaleUnit));
+        dlg.setText(ctl::y_scale::kRange, t.text(Msg::YScaleRange));
+        dlg.setText(ctl::y_scale::kOk, "&OK");
         t.p.runDialog(dlg);
-        const std::string text = dlg.text(1004);
+        const std::string text = dlg.text(ctl::y_scale::kFactor);
         focusFrame(t);
         switch (checkYFactor(text, v.yScaleFactor)) {
         case YFactorCheck::Accepted:
             return;
         case YFactorCheck::Unreadable:
-            if (t.portuguese())
-                t.p.messageBox("Erro lendo um valor. Por favor reescreva!", "Atenção", plat::MsgType::Ok);
-            else
-                t.p.messageBox("Error reading a value. Please inform again!", "Attention", plat::MsgType::Warning);
+            // The Portuguese box has no icon, the English one is a warning.
+            t.p.messageBox(t.text(Msg::YScaleUnreadable), t.attention(),
+                           t.portuguese() ? plat::MsgType::Ok : plat::MsgType::Warning);
             break;
         case YFactorCheck::OutOfRange:
-            t.p.messageBox(t.text("O fator de escala deve estar entre 0.5 e 2.0. Por favor reescreva!",
-                                  "The scale factor must be among 0.5 and 2.0. Please write it again.!"),
-                           t.text("Atenção", "Attention"), plat::MsgType::Ok);
+            t.p.messageBox(t.text(Msg::YScaleOutOfRange), t.attention(), plat::MsgType::Ok);
             break;
         }
         focusFrame(t);
@@ -181,9 +178,9 @@ bool VIEW_SETUP(Tramora& t) {
         DESENHA(t, v.plotOriginX, v.plotOriginY, v.scaleX, v.scaleY, v.showAxes, v.gridXMin, v.gridYMin,
                 v.pictureTitle);
         const int answer = initialGridDialog(t);
-        if (answer == 1)
+        if (answer == ctl::initial_grid::kCalculate)
             return true;
-        if (answer != 1003) {
+        if (answer != ctl::initial_grid::kModifyYScale) {
             zeroGrids(t);
             t.p.surface().clear();
             LAYOUT(t);

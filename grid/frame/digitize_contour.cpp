@@ -22,10 +22,8 @@ namespace {
 constexpr std::size_t kCountTextLength = 60;
 constexpr const char* kDigitizerName = "Quelvo";
 
-int language(const Tramora& t) { return t.portuguese() ? 1 : 2; }
-
 void warn(Tramora& t, const std::string& text) {
-    t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    t.p.messageBox(text, t.attention(), plat::MsgType::Warning);
     focusFrame(t);
 }
 
@@ -44,23 +42,23 @@ struct TypedTexts {
 // Template 112 in its counts or confirmation form. True for OK; the edits'
 // texts are then in `typed`.
 bool dimensionDialog(Tramora& t, TypedTexts& typed, bool confirmation) {
-    const CountsDialogTexts texts = countsDialogTexts(confirmation, language(t));
+    const CountsDialogTexts texts = countsDialogTexts(confirmation, t.language());
     plat::Dialog dlg(dialogTemplate(kDialogDimension));
     dlg.setCaption(texts.caption);
-    dlg.setText(1033, texts.title1033);
-    dlg.setText(1035, texts.group1035);
-    dlg.setText(1034, texts.label1034);
-    dlg.setText(1004, trimBlanks(typed.eta));
-    dlg.setText(1036, texts.label1036);
-    dlg.setText(1005, trimBlanks(typed.qsi));
-    dlg.setText(2, texts.cancel2);
-    dlg.setText(1, texts.ok1);
+    dlg.setText(ctl::dimension::kTitle, texts.title1033);
+    dlg.setText(ctl::dimension::kGroup, texts.group1035);
+    dlg.setText(ctl::dimension::kEtaLabel, texts.label1034);
+    dlg.setText(ctl::dimension::kEta, trimBlanks(typed.eta));
+    dlg.setText(ctl::dimension::kQsiLabel, texts.label1036);
+    dlg.setText(ctl::dimension::kQsi, trimBlanks(typed.qsi));
+    dlg.setText(ctl::kCancel, texts.cancel2);
+    dlg.setText(ctl::kOk, texts.ok1);
     const int answer = t.p.runDialog(dlg);
     focusFrame(t);
-    if (answer != 1)
+    if (answer != ctl::kOk)
         return false;
-    typed.eta = dlg.text(1004, kCountTextLength);
-    typed.qsi = dlg.text(1005, kCountTextLength);
+    typed.eta = dlg.text(ctl::dimension::kEta, kCountTextLength);
+    typed.qsi = dlg.text(ctl::dimension::kQsi, kCountTextLength);
     return true;
 }
 
@@ -73,9 +71,8 @@ void rereadLanguage(Tramora& t) {
     if (t.prefs.uiLanguage == previous)
         return;
     renameMenus(t);
-    t.p.renameMenuItem(kActionsMenu, kCoordinatesItem, t.text("&Coordenadas", "&Coordinates"));
-    t.p.renameMenuItem(kActionsMenu, kEnhanceItem,
-                       t.text("Interseção de lin&has e nós", "&Intersection of lines and nodes"));
+    t.p.renameMenuItem(kActionsMenu, kCoordinatesItem, t.text(Msg::CoordinatesItem));
+    t.p.renameMenuItem(kActionsMenu, kEnhanceItem, t.text(Msg::EnhanceItem));
     applyLanguage(t);
     if (t.welcomeShown == 1) {
         zeroGrids(t);
@@ -93,13 +90,12 @@ bool saveContourFile(Tramora& t, const HandOffPoints& points) {
     const GridData& g = t.grid();
     for (;;) {
         int status = 0;
-        SAVE1(t, t.open.dataFileName, status, contourSaveTitle(language(t)),
+        SAVE1(t, t.open.dataFileName, status, contourSaveTitle(t.language()),
               t.folders.programDir.substr(0, std::size_t(t.folders.programDirLength)) + "/" + kContourFolder);
-        plat::setCurrentDir(t.folders.programDir);
         if (status == 0)
             return false;
         const std::string path = trimRight(t.open.dataFileName);
-        const std::string reason = writeContourFile(path, g.nEta, g.nQsi, points, language(t));
+        const std::string reason = writeContourFile(path, g.nEta, g.nQsi, points, t.language());
         if (reason.empty())
             return true;
         warn(t, notWrittenText(t, path, reason));
@@ -136,11 +132,14 @@ RequestEnd CONTOUR_HANDOFF(Tramora& t) {
             g.nQsi = counts.nQsi;
             break;
         }
-        warn(t, handOffMessage(counts.fault, language(t)));
+        warn(t, handOffMessage(counts.fault, t.language()));
     }
 
-    // Started by its path with an argument list, in the program folder, so
-    // that both programs share idioma, dt_temp and TB. A digitizer that is
+    // Started by its path with an argument list. The digitizer takes the
+    // folder current when it starts for its program folder, so this one
+    // must be current then: both programs share idioma, dt_temp and TB.
+    // Every file of this program is named by its full path, so this is the
+    // only place where the current folder matters. A digitizer that is
     // missing or cannot start leaves no dt_temp, which ends the request below.
     plat::setCurrentDir(t.folders.programDir);
     const std::string digitizer = digitizerPath(t);
@@ -162,7 +161,7 @@ RequestEnd CONTOUR_HANDOFF(Tramora& t) {
             g.nQsi = counts.nQsi;
             break;
         }
-        warn(t, handOffMessage(counts.fault, language(t)));
+        warn(t, handOffMessage(counts.fault, t.language()));
     }
 
     if (!saveContourFile(t, *points))

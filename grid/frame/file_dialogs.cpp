@@ -58,7 +58,6 @@ Creation createExclusively(const std::string& path, std::string& reason) {
 }  // namespace
 
 void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& title, const std::string& folder) {
-    plat::setCurrentDir(trimRight(folder));
     std::string typed;
     for (;;) {
         const std::optional<std::string> chosen = t.p.openFileDialog(dialogSpec(title, folder, typed));
@@ -71,15 +70,13 @@ void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& ti
             status = -1;
             return;
         }
-        t.p.messageBox(t.text("O arquivo não existe!", "The file does not exist!"), t.text("Atenção", "Attention"),
-                       plat::MsgType::Warning);
+        t.p.messageBox(t.text(Msg::FileDoesNotExist), t.attention(), plat::MsgType::Warning);
         focusFrame(t);
         typed = *chosen;
     }
 }
 
 void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& title, const std::string& folder) {
-    plat::setCurrentDir(trimRight(folder));
     std::string typed = "Untitled";
     for (;;) {
         const std::optional<std::string> chosen = t.p.saveFileDialog(dialogSpec(title, folder, typed));
@@ -97,10 +94,7 @@ void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& ti
             status = -1;
             return;
         case Creation::Exists: {
-            const int answer = t.p.messageBox(
-                t.text("O arquivo já existe. Você deseja manter o arquivo existente?",
-                       "The file already exists. Do you want to maintain the existent file?"),
-                t.text("Atenção", "Attention"), plat::MsgType::YesNo);
+            const int answer = t.p.messageBox(t.text(Msg::KeepExistingFile), t.attention(), plat::MsgType::YesNo);
             focusFrame(t);
             if (answer == plat::MsgYes)
                 break;
@@ -113,11 +107,7 @@ void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& ti
         case Creation::Failed: {
             // Not a file that exists: a folder without write access, a
             // missing folder. Say why, then ask again.
-            const std::string text =
-                t.portuguese()
-                    ? "Não foi possível criar o arquivo \"" + *chosen + "\": " + fmtio::reasonText(reason, 1)
-                    : "The file \"" + *chosen + "\" cannot be created: " + reason;
-            t.p.messageBox(text, t.text("Atenção", "Attention"), plat::MsgType::Warning);
+            t.p.messageBox(notCreatedText(*chosen, reason, t.language()), t.attention(), plat::MsgType::Warning);
             focusFrame(t);
             break;
         }
@@ -126,7 +116,7 @@ void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& ti
 }
 
 std::string notWrittenText(const Tramora& t, const std::string& path, const std::string& reason) {
-    return fmtio::notWrittenMessage(path, reason, t.portuguese() ? 1 : 2);
+    return fmtio::notWrittenMessage(path, reason, t.language());
 }
 
 }  // namespace tramora

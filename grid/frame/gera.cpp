@@ -99,20 +99,6 @@ int gridColorFromFile(std::optional<int> value) {
     return *value;
 }
 
-std::string aboutText(int language) {
-    if (language == 1)
-        return "Gera malhas estruturadas bidimensionais ajustadas ao contorno:\n"
-               "lê ou digitaliza o contorno, suaviza a malha e grava as coordenadas.\n\n"
-               "Tramora - Gerador de Malhas\n"
-               "Versão 1.0\n\n"
-               "Desenvolvido pela equipe do Quelvo e do Tramora.";
-    return "Builds two-dimensional boundary-fitted structured grids:\n"
-           "reads or digitizes the boundary, smooths the grid and writes the coordinates.\n\n"
-           "Tramora - Grid Generator\n"
-           "Version 1.0\n\n"
-           "Developed by the Quelvo and Tramora team.";
-}
-
 void applyLanguage(Tramora& t) {
     t.p.setAboutText(aboutText(t.prefs.uiLanguage));
     t.p.setLanguage(t.portuguese());

@@ -31,7 +31,6 @@ void POLL_PASS(Tramora& t);
 // view and every menu enabled, its items as they were (Actions and
 // Preferences stay grey while the enlarged view is up).
 void recoverFromFailedRequest(Tramora& t, const std::string& what);
-std::string aboutText(int language);
 // After UI_LANGUAGE has been set: the About text and the platform's own
 // texts and dialogs in that language (Portuguese for 1 only).
 void applyLanguage(Tramora& t);

@@ -37,7 +37,7 @@ void LAYOUT(Tramora& t) {
 
         // A missing picture leaves the opening empty, without a message.
         if (!t.folders.programDir.empty()) {
-            const std::string name = t.portuguese() ? "Tramora_p.bmp" : "Tramora_e.bmp";
+            const std::string name = t.text(Msg::WelcomePicture);
             s.loadBitmap(t.inProgramDir("TB/" + name), g.a + 215, g.b + 10);
         }
 

@@ -103,19 +103,15 @@ plat::MenuCallback exitCommand(Tramora& t) {
 const Text& lastFileText(const Tramora& t) { return t.norvaneMode ? kMainMenuText : kExitText; }
 
 // Dialog texts by language.
-void setTexts(plat::Dialog& dlg, int language, std::initializer_list<std::pair<int, Text>> texts) {
-    for (const auto& [id, text] : texts)
-        dlg.setText(id, text.in(language));
-}
-
 struct ColorChoice {
     int radio;
     Text name;
     int color;
 };
 const ColorChoice kColorChoices[] = {
-    {1000, {"Preta", "Black"}, 0},   {1001, {"Vermelha", "Red"}, 12}, {1047, {"Magenta", "Magenta"}, 13},
-    {1048, {"Verde", "Green"}, 10},  {1049, {"Azul", "Blue"}, 9},
+    {ctl::colors::kBlack, {"Preta", "Black"}, 0},        {ctl::colors::kRed, {"Vermelha", "Red"}, 12},
+    {ctl::colors::kMagenta, {"Magenta", "Magenta"}, 13}, {ctl::colors::kGreen, {"Verde", "Green"}, 10},
+    {ctl::colors::kBlue, {"Azul", "Blue"}, 9},
 };
 
 }  // namespace
@@ -151,7 +147,7 @@ bool INITIALSETTINGS(Tramora& t) {
 }
 
 void renameMenus(Tramora& t) {
-    const int lang = t.portuguese() ? 1 : 2;
+    const int lang = t.language();
     auto& p = t.p;
     p.renameMenuItem(kFileMenu, 0, kFileTitle.in(lang));
     for (const Item& item : kFileItems)
@@ -178,8 +174,8 @@ bool writeSettingsValue(Tramora& t, const std::string& name, int value) {
     errno = 0;
     if (fmtio::writeSettingLine(t.inProgramDir(name), fmtio::writeFreeInt(value)))
         return true;
-    const std::string reason = fmtio::writeFailureReason(errno, t.portuguese() ? 1 : 2);
-    t.p.messageBox(notWrittenText(t, name, reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    const std::string reason = fmtio::writeFailureReason(errno, t.language());
+    t.p.messageBox(notWrittenText(t, name, reason), t.attention(), plat::MsgType::Warning);
     return false;
 }
 
@@ -210,21 +206,19 @@ void SUBR6(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     plat::Dialog dlg(dialogTemplate(kDialogCircles));
     dlg.setCaption("Grid");
-    setTexts(dlg, t.portuguese() ? 1 : 2,
-             {{1033, {"Interseções de linhas e nós", "Intersections of lines and nodes"}},
-              {1002, {"&Representar interseções de linhas por círculos",
-                      "&Represent intersections of lines by circles"}},
-              {1006, {"Representar pontos &nodais por círculos", "Represent &nodes through circles"}},
-              {2, {"&Cancelar", "&Cancel"}},
-              {1, {"&OK", "&OK"}}});
-    dlg.setChecked(1002, t.prefs.circlesAtIntersections == 1);
-    dlg.setChecked(1006, t.prefs.circlesAtNodes == 1);
-    if (t.p.runDialog(dlg) != 1) {
+    dlg.setText(ctl::circles::kGroup, t.text(Msg::CirclesTitle));
+    dlg.setText(ctl::circles::kAtIntersections, t.text(Msg::IntersectionCircles));
+    dlg.setText(ctl::circles::kAtNodes, t.text(Msg::NodesThroughCircles));
+    dlg.setText(ctl::kCancel, t.text(Msg::Cancel));
+    dlg.setText(ctl::kOk, t.text(Msg::Ok));
+    dlg.setChecked(ctl::circles::kAtIntersections, t.prefs.circlesAtIntersections == 1);
+    dlg.setChecked(ctl::circles::kAtNodes, t.prefs.circlesAtNodes == 1);
+    if (t.p.runDialog(dlg) != ctl::kOk) {
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
         return;
     }
-    const int atIntersections = dlg.checked(1002) ? 1 : 0;
-    const int atNodes = dlg.checked(1006) ? 1 : 0;
+    const int atIntersections = dlg.checked(ctl::circles::kAtIntersections) ? 1 : 0;
+    const int atNodes = dlg.checked(ctl::circles::kAtNodes) ? 1 : 0;
     setMenusEnabled(t, kFileMenu, kInformationMenu, true);
     t.post(kRedraw, [atIntersections, atNodes](Tramora& t) {
         t.prefs.circlesAtIntersections = atIntersections;
@@ -236,13 +230,13 @@ void SUBR6(Tramora& t) {
 void COR(Tramora& t) {
     plat::Dialog dlg(dialogTemplate(kDialogColors));
     dlg.setCaption("Colors");
-    const int lang = t.portuguese() ? 1 : 2;
-    dlg.setText(1033, Text{"Malha: escolha a cor", "Grid: choose the color"}.in(lang));
+    const int lang = t.language();
+    dlg.setText(ctl::colors::kGroup, t.text(Msg::ColorTitle));
     for (const ColorChoice& c : kColorChoices) {
         dlg.setText(c.radio, c.name.in(lang));
         dlg.setChecked(c.radio, c.color == t.prefs.gridColor);
     }
-    if (t.p.runDialog(dlg) == 2)
+    if (t.p.runDialog(dlg) == ctl::kCancel)
         return;
     int color = t.prefs.gridColor;
     for (const ColorChoice& c : kColorChoices)
@@ -261,15 +255,10 @@ void COR(Tramora& t) {
 void IDIOMA(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     plat::Dialog dlg(dialogTemplate(kDialogLanguage));
-    if (t.portuguese()) {
-        dlg.setText(1033, "Escolha do idioma");
-        dlg.setChecked(1001, true);
-    } else {
-        dlg.setText(1033, "Choose of the language");
-        dlg.setChecked(1000, true);
-    }
+    dlg.setText(ctl::language::kGroup, t.text(Msg::LanguageTitle));
+    dlg.setChecked(t.portuguese() ? ctl::language::kPortuguese : ctl::language::kEnglish, true);
     t.p.runDialog(dlg);
-    const int language = dlg.checked(1000) ? 2 : 1;
+    const int language = dlg.checked(ctl::language::kEnglish) ? 2 : 1;
     t.post(kNoRequest, [language](Tramora& t) {
         t.prefs.uiLanguage = language;
         writeSettingsValue(t, "idioma", language);
@@ -286,7 +275,7 @@ void IDIOMA(Tramora& t) {
 }
 
 // The document is looked for in the program folder.
-void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.inProgramDir(t.text("Malha.pdf", "Grid.pdf"))); }
+void AJUDA_SOFT(Tramora& t) { t.p.openDocument(t.inProgramDir(t.text(Msg::HelpDocument))); }
 
 void ABOUT(Tramora& t) {
     t.p.beep(100, 100);
@@ -297,13 +286,13 @@ void ABOUT(Tramora& t) {
 // nobody.
 void EMAIL(Tramora& t) {
     if (std::string(kMailAddress).empty()) {
-        t.p.messageBox(noMailAddressText(t.portuguese()), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+        t.p.messageBox(noMailAddressText(t.portuguese()), t.attention(), plat::MsgType::Warning);
         return;
     }
     t.p.openDocument(std::string("mailto:") + kMailAddress);
 }
 
-// The home page ships in the program folder, which is current.
-void HOMEPAGE(Tramora& t) { t.p.openDocument(kHomePage); }
+// The home page ships in the program folder.
+void HOMEPAGE(Tramora& t) { t.p.openDocument(t.inProgramDir(kHomePage)); }
 
 }  // namespace tramora

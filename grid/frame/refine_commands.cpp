@@ -13,10 +13,8 @@ namespace tramora {
 
 namespace {
 
-int language(const Tramora& t) { return t.portuguese() ? 1 : 2; }
-
 void warn(Tramora& t, const std::string& text) {
-    t.p.messageBox(text, attentionCaption(language(t)), plat::MsgType::Warning);
+    t.p.messageBox(text, attentionCaption(t.language()), plat::MsgType::Warning);
 }
 
 void warnNotWritten(Tramora& t, const std::string& path, const std::string& reason) {
@@ -25,31 +23,31 @@ void warnNotWritten(Tramora& t, const std::string& path, const std::string& reas
 
 // Dialog 115 until a direction is chosen; nothing when cancelled.
 std::optional<RefineDirection> refineDialog(Tramora& t) {
-    const RefineDialogTexts texts = refineDialogTexts(language(t));
+    const RefineDialogTexts texts = refineDialogTexts(t.language());
     const GridData& g = t.grid();
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogRefinement));
         dlg.setCaption("Refinement");
-        dlg.setEnabled(1050, false);
-        for (int radio : {1050, 1000, 1001})
+        dlg.setEnabled(ctl::refinement::kNone, false);
+        for (int radio : {ctl::refinement::kNone, ctl::refinement::kEta, ctl::refinement::kQsi})
             dlg.setChecked(radio, false);
-        dlg.setText(1033, texts.group1033);
-        dlg.setText(1035, texts.text1035);
-        dlg.setText(1034, texts.text1034);
-        dlg.setText(1000, texts.radio1000);
-        dlg.setText(1001, texts.radio1001);
-        dlg.setText(2, texts.cancel2);
-        dlg.setText(1, "&OK");
-        dlg.setEnabled(1000, refinable(g.nEta));
-        dlg.setEnabled(1001, refinable(g.nQsi));
-        if (t.p.runDialog(dlg) != 1)
+        dlg.setText(ctl::refinement::kGroup, texts.group1033);
+        dlg.setText(ctl::refinement::kNote, texts.text1035);
+        dlg.setText(ctl::refinement::kMaxima, texts.text1034);
+        dlg.setText(ctl::refinement::kEta, texts.radio1000);
+        dlg.setText(ctl::refinement::kQsi, texts.radio1001);
+        dlg.setText(ctl::kCancel, texts.cancel2);
+        dlg.setText(ctl::kOk, "&OK");
+        dlg.setEnabled(ctl::refinement::kEta, refinable(g.nEta));
+        dlg.setEnabled(ctl::refinement::kQsi, refinable(g.nQsi));
+        if (t.p.runDialog(dlg) != ctl::kOk)
             return std::nullopt;
         // A disabled option cannot have been chosen.
-        if (dlg.checked(1000) && refinable(g.nEta))
+        if (dlg.checked(ctl::refinement::kEta) && refinable(g.nEta))
             return RefineDirection::Eta;
-        if (dlg.checked(1001) && refinable(g.nQsi))
+        if (dlg.checked(ctl::refinement::kQsi) && refinable(g.nQsi))
             return RefineDirection::Qsi;
-        warn(t, refineMessageChooseOption(language(t)));
+        warn(t, refineMessageChooseOption(t.language()));
     }
 }
 
@@ -62,14 +60,14 @@ namespace {
 int restore(Tramora& t) {
     auto& p = t.p;
     if (restoreAsks(t.smoothing.attraction) &&
-        p.messageBox(restoreQuestion(language(t)), attentionCaption(language(t)), plat::MsgType::YesNo) !=
+        p.messageBox(restoreQuestion(t.language()), attentionCaption(t.language()), plat::MsgType::YesNo) !=
             plat::MsgYes) {
         setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
         return kNoRequest;
     }
     GridData& g = t.grid();
     const std::optional<CoordinateWriteError> error =
-        restoreGrid(g, t.smoothing.attraction, t.smoothing.attractionMemory, t.folders.programDir, language(t));
+        restoreGrid(g, t.smoothing.attraction, t.smoothing.attractionMemory, t.folders.programDir, t.language());
     if (error)
         warnNotWritten(t, error->path, error->reason);
     if (refineItemEnabled(g.nEta, g.nQsi))
@@ -101,7 +99,7 @@ int refine(Tramora& t) {
         warnNotWritten(t, outcome.path, outcome.reason);
         break;
     case RefineResult::UndefinedValues:
-        warn(t, refineMessageUndefinedValues(language(t)));
+        warn(t, refineMessageUndefinedValues(t.language()));
         // The first finished grid is back, and so are the indices: the
         // picture is redrawn to match them.
         p.setMenuItemEnabled(kActionsMenu, kRefineItem, refineItemEnabled(g.nEta, g.nQsi));
@@ -134,17 +132,17 @@ void SUBR7(Tramora& t) {
 
 void SUBR5(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kInformationMenu, false);
-    const ViewerDialogTexts texts = viewerDialogTexts(language(t));
+    const ViewerDialogTexts texts = viewerDialogTexts(t.language());
     plat::Dialog dlg(dialogTemplate(kDialogCoordinates));
     dlg.setCaption("Coordinates");
-    dlg.setChecked(t.showNodes ? 1001 : 1000, true);
-    dlg.setText(1033, texts.group1033);
-    dlg.setText(1000, texts.radio1000);
-    dlg.setText(1001, texts.radio1001);
-    dlg.setText(2, texts.cancel2);
-    dlg.setText(1, "&OK");
-    if (t.p.runDialog(dlg) == 1) {
-        t.showNodes = dlg.checked(1001);
+    dlg.setChecked(t.showNodes ? ctl::coordinates::kNodes : ctl::coordinates::kIntersections, true);
+    dlg.setText(ctl::coordinates::kGroup, texts.group1033);
+    dlg.setText(ctl::coordinates::kIntersections, texts.radio1000);
+    dlg.setText(ctl::coordinates::kNodes, texts.radio1001);
+    dlg.setText(ctl::kCancel, texts.cancel2);
+    dlg.setText(ctl::kOk, "&OK");
+    if (t.p.runDialog(dlg) == ctl::kOk) {
+        t.showNodes = dlg.checked(ctl::coordinates::kNodes);
         // Each file in a window of its own, not waited for; the files that
         // cannot be shown are named in one message.
         const ViewerFiles files = viewerFiles(t.showNodes);
@@ -158,10 +156,9 @@ void SUBR5(Tramora& t) {
         }
         std::string text;
         if (!missing.empty())
-            text += t.text("Arquivo inexistente:", "File not found:") + missing;
+            text += t.text(Msg::FileNotFound) + missing;
         if (!unreadable.empty())
-            text += (text.empty() ? "" : "\n\n") + std::string(t.text("Arquivo ilegível:", "File cannot be read:")) +
-                    unreadable;
+            text += (text.empty() ? "" : "\n\n") + std::string(t.text(Msg::FileCannotBeRead)) + unreadable;
         if (!text.empty())
             warn(t, text);
     }

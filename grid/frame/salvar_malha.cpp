@@ -1,21 +1,20 @@
 // The export of the simulation program's variant: the current grid saved
 // under a chosen name, copied to Malha.txt, its path left in info; then the
 // program ends. Runs wholly on the window thread.
-#include "grid/core/norvane_export.h"
 #include "grid/frame/salvar_malha.h"
+
+#include "grid/core/norvane_export.h"
 #include "grid/frame/file_dialogs.h"
-#include "platform/runtime.h"
 
 namespace tramora {
 
 void SALVAR_MALHA(Tramora& t) {
-    const int language = t.portuguese() ? 1 : 2;
+    const int language = t.language();
     const std::string& folder = t.folders.programDir;
     std::string fileName(kFileNameLength, ' ');
     for (;;) {
         int status = 0;
         SAVE1(t, fileName, status, exportSaveTitle(language), folder + "/" + kExportFolder);
-        plat::setCurrentDir(folder);
         if (status == 0)
             return;
         // The three files are written whole, in order; the program ends only
@@ -23,7 +22,7 @@ void SALVAR_MALHA(Tramora& t) {
         const std::optional<ExportWriteError> error = writeExportFiles(trimRight(fileName), folder, t.grid(), language);
         if (!error)
             break;
-        t.p.messageBox(notWrittenText(t, error->path, error->reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+        t.p.messageBox(notWrittenText(t, error->path, error->reason), t.attention(), plat::MsgType::Warning);
         focusFrame(t);
     }
     t.p.setExitMode(plat::ExitMode::Quiet);

@@ -35,11 +35,7 @@ void countPicture(Tramora& t, int captionX, const char* caption) {
 bool askForPrecision(Tramora& t) {
     const std::string count = fmtio::formatI(t.grid().sweepCount, 5);
     const int answer =
-        t.portuguese()
-            ? t.p.messageBox("Número de iterações: " + count + ".   Quer uma precisão maior?", "Pergunta",
-                             plat::MsgType::YesNo)
-            : t.p.messageBox("Number of iterations: " + count + ".   Do you want a greater precision?", "Question",
-                             plat::MsgType::YesNo);
+        t.p.messageBox(precisionQuestion(count, t.language()), t.text(Msg::Question), plat::MsgType::YesNo);
     focusFrame(t);
     return answer == plat::MsgYes;
 }
@@ -51,7 +47,7 @@ void drawWait(Tramora& t) {
     auto& s = t.p.surface();
     const plat::Surface::Hold sequence = s.hold();
     const int x = t.portuguese() ? 70 : 75;
-    const char* word = t.text("ESPERE", " WAIT");
+    const char* word = t.text(Msg::Wait);
     s.setColorIndex(11);
     s.moveTo(x, 30);
     s.outText(word);
@@ -95,12 +91,12 @@ RequestEnd RUN_SWEEP_BLOCKS(Tramora& t) {
                 return RequestEnd::Idle;
             }
             if (showsProgressPicture(g.sweepCount)) {
-                countPicture(t, 35, t.text("Primeiras 32 iterações", "  First 32 iterations"));
+                countPicture(t, 35, t.text(Msg::FirstIterations));
                 if (t.open.slowStart)
                     t.pause(1000);
             }
         }
-        countPicture(t, 45, t.text("Iteração de número", " Number iteration"));
+        countPicture(t, 45, t.text(Msg::IterationNumber));
         if (!askForPrecision(t))
             break;
         t.smoothing.sweepsPerBlock = kLaterBlockSweeps;
@@ -117,23 +113,18 @@ void FINISH_GRID(Tramora& t) {
     s.setColorRgb(0xFFFFFF);
     s.rectangle(true, 30, 320, 190, 380);
 
-    const std::optional<CoordinateWriteError> error =
-        writeCoordinateFiles(t.folders.programDir, g, t.portuguese() ? 1 : 2);
+    const std::optional<CoordinateWriteError> error = writeCoordinateFiles(t.folders.programDir, g, t.language());
     if (!error)
         return;
     // The grid stays on the window and in memory; the four files stay as
     // they were, all describing the grid written before.
-    t.p.messageBox(notWrittenText(t, error->path, error->reason), t.text("Atenção", "Attention"), plat::MsgType::Warning);
+    t.p.messageBox(notWrittenText(t, error->path, error->reason), t.attention(), plat::MsgType::Warning);
     focusFrame(t);
 }
 
 void MATH_ERROR_ABORT(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
-    if (t.portuguese())
-        t.p.messageBox("Houve um erro matemático. Os cálculos serão abortados!", "Atenção", plat::MsgType::Warning);
-    else
-        t.p.messageBox("There was a math error. The calculations will be aborted!", "Attention",
-                       plat::MsgType::Warning);
+    t.p.messageBox(t.text(Msg::MathError), t.attention(), plat::MsgType::Warning);
     focusFrame(t);
     mathErrorAbort(t.grid(), t.smoothing.attraction);
     t.p.surface().clear();

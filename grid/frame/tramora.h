@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "common/captions.h"
+#include "common/text.h"
 #include "grid/core/attraction_dialogs.h"
 #include "grid/core/data_files.h"
 #include "grid/core/grid.h"
 #include "grid/core/sweep.h"
+#include "grid/frame/texts.h"
 #include "platform/platform.h"
-#include "common/text.h"
 
 namespace tramora {
 
@@ -231,8 +233,12 @@ struct Tramora {
     void pause(int ms);
 
     bool portuguese() const { return prefs.uiLanguage == 1; }
-    // The text for the current language: Portuguese for 1, English otherwise.
-    const char* text(const char* pt, const char* en) const { return portuguese() ? pt : en; }
+    // The language of the texts: 1 Portuguese, 2 English (any other setting).
+    int language() const { return portuguese() ? 1 : 2; }
+    // A message text or caption in the current language.
+    const char* text(Msg id) const { return tramora::text(id, language()); }
+    // The caption of the warning boxes in the current language.
+    const char* attention() const { return fmtio::attentionCaption(language()); }
     // A path below PROGRAM_DIR, e.g. "TB/Tramora_e.bmp".
     std::string inProgramDir(const std::string& relative) const;
 };

@@ -77,16 +77,16 @@ void LEGENDA(Tramora& t) {
     t.post(kLegend, [](Tramora& t) {
         plat::Dialog dlg(dialogTemplate(kDialogLegend));
         dlg.setCaption("Legend");
-        dlg.setText(1004, trimRight(t.view.legendText));
-        dlg.setText(1033, t.text("Legenda para a malha", "Legend for the grid"));
-        dlg.setText(1035, t.text("Texto:", "Text:"));
-        dlg.setText(2, t.text("&Cancelar", "&Cancel"));
-        dlg.setText(1, "&OK");
+        dlg.setText(ctl::legend::kText, trimRight(t.view.legendText));
+        dlg.setText(ctl::legend::kGroup, t.text(Msg::LegendTitle));
+        dlg.setText(ctl::legend::kLabel, t.text(Msg::LegendText));
+        dlg.setText(ctl::kCancel, t.text(Msg::Cancel));
+        dlg.setText(ctl::kOk, "&OK");
         const int answer = t.p.runDialog(dlg);
-        if (answer == 1)
-            t.view.legendText = dlg.text(1004, kLegendLength);
+        if (answer == ctl::kOk)
+            t.view.legendText = dlg.text(ctl::legend::kText, kLegendLength);
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
-        return answer == 1 ? kLegend : kNoRequest;
+        return answer == ctl::kOk ? kLegend : kNoRequest;
     });
 }
 

@@ -86,6 +86,26 @@ TEST_F(Export, WritesTheThreeFilesWholeAndThenEndsQuietly) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The save dialog may leave another folder current; the copy and the path
+// file still go to the program folder, and the folder is left as it is.
+TEST_F(Export, FolderLeftCurrentByTheDialogChangesNoFile) {
+    begin();
+    const fs::path elsewhere = dir() / "elsewhere";
+    fs::create_directories(elsewhere);
+    auto dialog = platform().script.fileDialog;
+    platform().script.fileDialog = [dialog, elsewhere](const plat::FileDialogSpec& spec, bool save) {
+        fs::current_path(elsewhere);
+        return dialog(spec, save);
+    };
+    const std::string chosen = (dir() / "Grid" / "for_simulation.txt").string();
+    files.push_back(chosen);
+    EXPECT_THROW(saveGrid(), ProgramEnded);
+    EXPECT_EQ(readFile("info"), chosen + "\n");
+    EXPECT_TRUE(fs::exists(dir() / "Malha.txt"));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(fs::current_path(), elsewhere);
+}
+
 TEST_F(Export, CancelWritesNothingAndKeepsRunning) {
     begin();
     EXPECT_NO_THROW(saveGrid());

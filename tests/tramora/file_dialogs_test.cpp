@@ -60,8 +60,9 @@ TEST_F(FileDialogs, OpenAsksAgainUntilAnExistingFileIsChosen) {
     EXPECT_EQ(specs[0].filters[0].pattern, "*.txt");
     EXPECT_EQ(specs[0].filters[1].name, "All Files");
     EXPECT_FALSE(saves[0]);
-    // The proposed folder is current while the dialog is shown.
-    EXPECT_EQ(currentDirs[0], path("Grid"));
+    // The proposed folder is handed to the dialog, not made current: the
+    // program names its files by full path.
+    EXPECT_EQ(currentDirs[0], dir().string());
     // Each retry shows the name last typed.
     EXPECT_EQ(specs[1].fileName, path("Grid/missing.txt"));
     EXPECT_EQ(specs[2].fileName, path("Grid"));

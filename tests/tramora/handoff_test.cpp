@@ -255,6 +255,10 @@ struct Capacity {
     bool accepted;
 };
 
+void PrintTo(const Capacity& c, std::ostream* os) {
+    *os << c.points << " points " << (c.accepted ? "accepted" : "refused");
+}
+
 class HandOffCapacity : public HandOff, public ::testing::WithParamInterface<Capacity> {};
 
 TEST_P(HandOffCapacity, TheLargestContourFitsAndALongerFileIsNeverCut) {
@@ -340,6 +344,37 @@ TEST_F(HandOff, DigitizerIsLookedForInTheProgramFolderThenBesideTheExecutable) {
     EXPECT_FALSE(ran());
     EXPECT_TRUE(messages.empty());
     expectIdle(t);
+}
+
+// A file dialog may leave another folder current. The digitizer is still
+// started in the program folder, and every file of the flow is read and
+// written there; the program leaves the current folder as it finds it.
+TEST_F(HandOff, FolderLeftCurrentByADialogChangesNoFileOfTheFlow) {
+    auto& t = begin();
+    const fs::path elsewhere = dir() / "elsewhere";
+    fs::create_directories(elsewhere);
+    auto dialog = platform().script.fileDialog;
+    platform().script.fileDialog = [dialog, elsewhere](const plat::FileDialogSpec& spec, bool save) {
+        fs::current_path(elsewhere);
+        return dialog(spec, save);
+    };
+    digitized(contourPoints(3, 4));
+    press(112, 1, counts("3", "4"));
+    press(112, 1);
+    const std::string saved = (dir() / "Contour Points" / "digitized.txt").string();
+    files.push_back(saved);
+    press(102, 1);
+    press(104, 1);
+    fs::current_path(elsewhere);
+    fileNew(t);
+
+    EXPECT_EQ(readFile("stand_in_argv"), "Quelvo\n--host=tramora\n");
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(t.grid().nEta, 3);
+    EXPECT_EQ(t.grid().gridSaved, 1);
+    EXPECT_TRUE(fs::exists(dir() / "grid.txt"));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(fs::current_path(), elsewhere);
 }
 
 TEST_F(HandOff, ContourFileThatCannotBeWrittenIsNamedAndTheSaveDialogComesAgain) {

@@ -202,7 +202,7 @@ TEST_F(TramoraFixture, InformationCommands) {
         std::string target;
     };
     std::vector<std::string> opened;
-    // The help documents are looked for in the current folder.
+    // Without a start-up the program folder is unknown: the bare names.
     const Case cases[] = {
         {"2", 1, "Grid.pdf"},
         {"1", 1, "Malha.pdf"},
@@ -223,6 +223,23 @@ TEST_F(TramoraFixture, InformationCommands) {
         EXPECT_EQ(opened, std::vector<std::string>{c.target}) << c.item;
         EXPECT_TRUE(messages.empty());
     }
+}
+
+// Started, the program names its documents in the program folder, whatever
+// folder is current when they are asked for.
+TEST_F(TramoraFixture, DocumentsAreOpenedFromTheProgramFolder) {
+    std::vector<std::string> opened;
+    platform().script.openDocument = [&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    };
+    start();
+    const fs::path elsewhere = dir() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::current_path(elsewhere);
+    pick(4, 1);
+    pick(4, 9);
+    EXPECT_EQ(opened, (std::vector<std::string>{(dir() / "Grid.pdf").string(), (dir() / "Home.htm").string()}));
 }
 
 // The home page is the one in the program folder; a build without a mail

@@ -90,6 +90,8 @@ struct Direction {
     bool qsi;
 };
 
+void PrintTo(const Direction& d, std::ostream* os) { *os << d.name << " (radio " << d.radio << ")"; }
+
 class RefineDirection : public Refine, public ::testing::WithParamInterface<Direction> {};
 
 TEST_P(RefineDirection, InsertsMidpointsAndRemapsTheIndices) {

@@ -1,0 +1,82 @@
+// The grid generator's message texts and dialog captions, one row per text
+// with its Portuguese and English words.
+#pragma once
+
+#include <string>
+
+namespace tramora {
+
+enum class Msg {
+    // Shared by several dialogs.
+    Cancel,
+    Activate,
+    Ok,
+    NodesThroughCircles,
+    // File kind (Open).
+    FileKindTitle,
+    OnlyContourPoints,
+    AllGridPoints,
+    IncludeAxes,
+    IntersectionsThroughCircles,
+    // Interior points.
+    InteriorTitle,
+    InteriorByLinking,
+    InteriorAtCentre,
+    FirstIterationsSlowly,
+    InteriorBack,
+    // Open dialog titles.
+    OpenContourOnlyTitle,
+    OpenAllPointsTitle,
+    // Y scale.
+    GridOnScreen,
+    CalculateCoordinates,
+    ModifyYScale,
+    YScaleTitle,
+    YScaleLabel,
+    YScaleUnit,
+    YScaleRange,
+    YScaleOutOfRange,
+    YScaleUnreadable,
+    // Menu items renamed after the digitizer.
+    CoordinatesItem,
+    EnhanceItem,
+    // File dialogs.
+    FileDoesNotExist,
+    KeepExistingFile,
+    // Coordinate viewer's missing and unreadable files.
+    FileNotFound,
+    FileCannotBeRead,
+    // Generation pictures, question and faults.
+    Question,
+    Wait,
+    FirstIterations,
+    IterationNumber,
+    MathError,
+    // Legend.
+    LegendTitle,
+    LegendText,
+    // Circles, colours and language dialogs.
+    CirclesTitle,
+    IntersectionCircles,
+    ColorTitle,
+    LanguageTitle,
+    // The help document and the welcome screen's picture.
+    HelpDocument,
+    WelcomePicture,
+    Count
+};
+
+// The text of `id` in the language: Portuguese for 1, English otherwise.
+const char* text(Msg id, int language);
+
+// The question after a block: the sweeps so far (formatted) and whether
+// to go on.
+std::string precisionQuestion(const std::string& count, int language);
+
+// The About text.
+std::string aboutText(int language);
+
+// A file the save dialog could not create, with the system's reason.
+std::string notCreatedText(const std::string& path, const std::string& reason, int language);
+
+}  // namespace tramora
