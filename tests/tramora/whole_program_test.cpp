@@ -118,6 +118,12 @@ enum class Then {
             std::thread([&p, zooms, failures, zoomInAndOut, failingPrint] {
                 waitUntil([&p] { return p.menuItemEnabled(tramora::kFileMenu, 0); });
                 if (failingPrint) {
+                    // File comes back before the Actions items get their
+                    // states: a pick before that is refused by the grey menu.
+                    waitUntil([&p] {
+                        return p.menuItemEnabled(tramora::kActionsMenu, 0) &&
+                               p.menuItemEnabled(tramora::kActionsMenu, tramora::kPrintItem);
+                    });
                     pickFromOutside(p, tramora::kActionsMenu, tramora::kPrintItem);
                     waitUntil([&failures] { return *failures >= 1; });
                     waitUntil([&p] {
