@@ -14,12 +14,12 @@ namespace plat {
 
 namespace {
 
-// Runs the main routine; a normal return ends the program in the exit mode
-// in force with code 0.
-void runMain(QtPlatform& platform, const ProgramHooks& hooks) {
+// Runs `routine`; a failure ends the program with code 1, the program's own
+// end passes through.
+template <class Routine>
+void runEndingOnFailure(QtPlatform& platform, Routine routine) {
     try {
-        if (hooks.main) hooks.main(platform);
-        platform.exitProgram(0);
+        routine();
     } catch (const ProgramAborted&) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "program failed: %s\n", e.what());
@@ -30,19 +30,19 @@ void runMain(QtPlatform& platform, const ProgramHooks& hooks) {
     }
 }
 
+// Runs the main routine; a normal return ends the program in the exit mode
+// in force with code 0.
+void runMain(QtPlatform& platform, const ProgramHooks& hooks) {
+    runEndingOnFailure(platform, [&] {
+        if (hooks.main) hooks.main(platform);
+        platform.exitProgram(0);
+    });
+}
+
 // Runs the main routine on the GUI thread; a failure ends the program as
 // runMain's does, a return leaves it running.
 void runWindowMain(QtPlatform& platform, const ProgramHooks& hooks) {
-    try {
-        hooks.windowMain(platform);
-    } catch (const ProgramAborted&) {
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "program failed: %s\n", e.what());
-        try {
-            platform.exitProgram(1);
-        } catch (const ProgramAborted&) {
-        }
-    }
+    runEndingOnFailure(platform, [&] { hooks.windowMain(platform); });
 }
 
 }  // namespace

@@ -16,6 +16,18 @@ void warn(Tramora& t, const std::string& text) {
 
 enum class ChoiceAnswer { Ok, Cancelled };
 
+// The group boxes and the Cancel and OK buttons, which both dialogs have.
+template <class Texts>
+void setFrameTexts(plat::Dialog& dlg, const Texts& texts) {
+    dlg.setText(ctl::attraction::kGeneralGroup, texts.group1033);
+    dlg.setText(ctl::attraction::kQsiLinesGroup, texts.group1035);
+    dlg.setText(ctl::attraction::kEtaLinesGroup, texts.group1034);
+    dlg.setText(ctl::attraction::kQsiPointsGroup, texts.group1036);
+    dlg.setText(ctl::attraction::kEtaPointsGroup, texts.group1037);
+    dlg.setText(ctl::kCancel, texts.cancel2);
+    dlg.setText(ctl::kOk, "&OK");
+}
+
 // Dialog 107 until it is left by OK with a choice, or cancelled (and the
 // cancel confirmed when choices were stored).
 ChoiceAnswer choiceDialog(Tramora& t) {
@@ -29,13 +41,7 @@ ChoiceAnswer choiceDialog(Tramora& t) {
             dlg.setChecked(boxes[b].id, m.choices[b]);
             dlg.setText(boxes[b].id, t.portuguese() ? boxes[b].portuguese : boxes[b].english);
         }
-        dlg.setText(ctl::attraction::kGeneralGroup, texts.group1033);
-        dlg.setText(ctl::attraction::kQsiLinesGroup, texts.group1035);
-        dlg.setText(ctl::attraction::kQsiPointsGroup, texts.group1036);
-        dlg.setText(ctl::attraction::kEtaLinesGroup, texts.group1034);
-        dlg.setText(ctl::attraction::kEtaPointsGroup, texts.group1037);
-        dlg.setText(ctl::kCancel, texts.cancel2);
-        dlg.setText(ctl::kOk, "&OK");
+        setFrameTexts(dlg, texts);
         if (t.p.runDialog(dlg) != ctl::kOk) {
             if (!cancelChoicesAsks(m))
                 return ChoiceAnswer::Cancelled;
@@ -65,14 +71,8 @@ ParameterAnswer parameterDialog(Tramora& t) {
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogAttractionParameters));
         dlg.setCaption("Attraction of lines: Parameters");
-        dlg.setText(ctl::attraction::kGeneralGroup, texts.group1033);
-        dlg.setText(ctl::attraction::kQsiLinesGroup, texts.group1035);
-        dlg.setText(ctl::attraction::kEtaLinesGroup, texts.group1034);
-        dlg.setText(ctl::attraction::kQsiPointsGroup, texts.group1036);
-        dlg.setText(ctl::attraction::kEtaPointsGroup, texts.group1037);
+        setFrameTexts(dlg, texts);
         dlg.setText(ctl::attraction::kBack, texts.back1003);
-        dlg.setText(ctl::kCancel, texts.cancel2);
-        dlg.setText(ctl::kOk, "&OK");
         const std::array<FieldView, kParameterFields> views =
             prepareParameterFields(m, t.smoothing.attraction, nEta, nQsi);
         for (std::size_t f = 0; f < fields.size(); ++f) {
