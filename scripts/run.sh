@@ -28,21 +28,25 @@ display_reachable() {
     fi
 }
 
+# Ends with what went wrong ($1) and what to do ($2).
 no_display() {
-    echo "$PROGRAM cannot start: $1" >&2
-    echo "Start it from a desktop session (DISPLAY=:0 or the display you use), or unset DISPLAY" >&2
-    echo "to run it inside a virtual X display, which needs xvfb-run (apt-get install xvfb xauth)." >&2
+    printf '%s cannot start: %s\n%s\n' "$PROGRAM" "$1" "$2" >&2
     exit 1
 }
+VIRTUAL="or unset DISPLAY to run it inside a virtual X display (xvfb-run)."
 
 install_missing
 build program
 cd "$BUILD/program"
 if [ -n "${DISPLAY:-}" ]; then
-    display_reachable "$DISPLAY" || no_display "the X display \"$DISPLAY\" cannot be reached."
+    display_reachable "$DISPLAY" ||
+        no_display "the X display \"$DISPLAY\" cannot be reached." \
+                   "Set DISPLAY to a running X display (in a desktop session, usually :0), $VIRTUAL"
     command=("./$PROGRAM" "$@")
 else
-    command -v xvfb-run >/dev/null || no_display "there is no DISPLAY and xvfb-run is not installed."
+    command -v xvfb-run >/dev/null ||
+        no_display "there is no DISPLAY, and xvfb-run, which would give it a virtual one, is missing." \
+                   "Start it from a desktop session, or install xvfb-run as root: apt-get install xvfb xauth"
     echo "No DISPLAY: starting $PROGRAM inside a virtual X display."
     command=(xvfb-run -a "./$PROGRAM" "$@")
 fi
@@ -56,6 +60,9 @@ status=0
 "${command[@]}" 2> >(tee "$log" >&2) || status=$?
 wait
 if [ $status -ne 0 ] && grep -qE "could not connect to display|no Qt platform plugin could be initialized" "$log"; then
-    no_display "the X display \"${DISPLAY:-of xvfb-run}\" refused the connection."
+    [ -n "${DISPLAY:-}" ] ||
+        no_display "the virtual X display of xvfb-run could not be used." "See xvfb-run's messages above."
+    no_display "the X display \"$DISPLAY\" refused the connection." \
+               "Run it as the user the display belongs to (or with that user's XAUTHORITY), $VIRTUAL"
 fi
 exit $status
