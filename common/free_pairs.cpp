@@ -91,6 +91,7 @@ const char* scanPlainReal(const char* begin, const char* end, double& value) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-'))
         negative = *p++ == '-';
+    bool asFromCharsTakesIt = p == begin || negative;  // no '+' in front, no D, a letter before the exponent
     std::uint64_t mantissa = 0;
     int significant = 0;
     int scale = 0;
@@ -116,6 +117,7 @@ const char* scanPlainReal(const char* begin, const char* end, double& value) {
             ++p;
         else if (c != '+' && c != '-')
             return nullptr;
+        asFromCharsTakesIt = asFromCharsTakesIt && (c == 'e' || c == 'E');
         bool negativeExponent = false;
         if (p < end && (*p == '+' || *p == '-'))
             negativeExponent = *p++ == '-';
@@ -140,6 +142,14 @@ const char* scanPlainReal(const char* begin, const char* end, double& value) {
         const double m = double(mantissa);
         const double v = scale >= 0 ? m * kPowers[scale] : m / kPowers[-scale];
         value = negative ? -v : v;
+        return p;
+    }
+    if (asFromCharsTakesIt) {
+        double v = 0;
+        const auto [ptr, ec] = std::from_chars(begin, p, v, std::chars_format::general);
+        if (ec != std::errc() || ptr != p)
+            return nullptr;
+        value = v;
         return p;
     }
     if (p - begin > kLongestPlainReal || !fromChars(begin, p, value))

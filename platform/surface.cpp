@@ -11,10 +11,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/bitmap_file.h"
 
@@ -713,6 +715,42 @@ std::string Surface::bitmapFileBytes(int x1, int y1, int x2, int y2) const {
 QImage Surface::snapshot() const {
     std::lock_guard lock(mutex_);
     return image_.copy();
+}
+
+QRegion Surface::updateCopy(QImage& shown) const {
+    std::lock_guard lock(mutex_);
+    if (shown.size() != image_.size() || shown.format() != image_.format()) {
+        shown = image_.copy();
+        return QRegion(image_.rect());
+    }
+    const int w = image_.width(), h = image_.height();
+    const std::size_t rowBytes = std::size_t(w) * sizeof(QRgb);
+    QRegion changed;
+    for (int top = 0; top < h; top += kChangeBand) {
+        const int bottom = std::min(h, top + kChangeBand);
+        int left = w, right = -1;
+        for (int y = top; y < bottom; ++y) {
+            const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            const auto* before = reinterpret_cast<const QRgb*>(std::as_const(shown).constScanLine(y));
+            if (std::memcmp(now, before, rowBytes) == 0)
+                continue;
+            int l = 0;
+            while (now[l] == before[l])
+                ++l;
+            int r = w - 1;
+            while (now[r] == before[r])
+                --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+        }
+        if (right < 0)
+            continue;
+        for (int y = top; y < bottom; ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + left, right - left + 1,
+                        reinterpret_cast<QRgb*>(shown.scanLine(y)) + left);
+        changed += QRect(left, top, right - left + 1, bottom - top);
+    }
+    return changed;
 }
 
 unsigned long Surface::generation() const {
