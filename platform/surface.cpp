@@ -487,9 +487,25 @@ void Surface::polyline(const int* xs, const int* ys, int count, std::ptrdiff_t s
     std::lock_guard lock(mutex_);
     curX_ = xs[0];
     curY_ = ys[0];
+    // A segment between neighbouring pixels (the lines of a fine grid are
+    // mostly such steps) is its two end points, which drawLine would give:
+    // plotted straight into the picture.
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const i64 perRow = image_.bytesPerLine() / i64(sizeof(QRgb));
+    const int width = image_.width(), height = image_.height();
+    const QRgb pixel = toQRgb(color_);
+    auto plotInside = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            bits[i64(y) * perRow + x] = pixel;
+    };
     for (int k = 1; k < count; ++k) {
         const int x = xs[k * stride], y = ys[k * stride];
-        drawLine(image_, curX_, curY_, x, y, color_);
+        if (std::abs(i64(x) - curX_) <= 1 && std::abs(i64(y) - curY_) <= 1) {
+            plotInside(curX_, curY_);
+            plotInside(x, y);
+        } else {
+            drawLine(image_, curX_, curY_, x, y, color_);
+        }
         curX_ = x;
         curY_ = y;
     }

@@ -101,6 +101,14 @@ cd "$FOLDER"
 ./Tramora >"$WORK/tramora.log" 2>&1 &
 TRAMORA=$!
 pids+=($TRAMORA)
+# The frame gets the focus from the window manager; one that was not yet
+# running when the frame was shown is asked to give it.
+for _ in $(seq 100); do
+    frame=$(xdotool search --onlyvisible --pid "$TRAMORA" --name '^Tramora$' 2>/dev/null | head -n1 || true)
+    [ -n "$frame" ] && xdotool windowactivate "$frame" 2>/dev/null && break
+    kill -0 "$TRAMORA" 2>/dev/null || break
+    sleep 0.1
+done
 wait_for Tramora >/dev/null
 sleep 1  # the welcome screen
 

@@ -214,6 +214,22 @@ TEST(SurfaceLine, PolylineIsItsSegmentsDrawnOneByOne) {
             EXPECT_EQ(byPolyline.currentY(), ys[std::size_t((count - 1) * stride)]);
         }
     }
+    // Walks of steps to neighbouring pixels, or none, now and then a longer
+    // one, in and out of the picture across every edge.
+    std::uniform_int_distribution<int> step(-1, 1), longStep(-9, 9), kind(0, 9);
+    for (int walk = 0; walk < 20; ++walk) {
+        std::vector<int> xs{coordinate(random) / 2 + 20}, ys{coordinate(random) / 2 + 15};
+        for (int k = 1; k < 400; ++k) {
+            const bool jump = kind(random) == 0;
+            xs.push_back(std::clamp(xs.back() + (jump ? longStep(random) : step(random)), -5, 85));
+            ys.push_back(std::clamp(ys.back() + (jump ? longStep(random) : step(random)), -5, 75));
+        }
+        Canvas byPolyline(80, 70), bySegments(80, 70);
+        byPolyline.polyline(xs.data(), ys.data(), int(xs.size()));
+        bySegments.moveTo(xs[0], ys[0]);
+        for (std::size_t k = 1; k < xs.size(); ++k) bySegments.lineTo(xs[k], ys[k]);
+        EXPECT_EQ(lit(byPolyline), lit(bySegments)) << "walk " << walk;
+    }
 }
 
 // --- Rectangles and ellipses -------------------------------------------------
