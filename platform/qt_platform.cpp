@@ -48,12 +48,15 @@ public:
     }
 
 protected:
+    // Paints from the platform's copy of the picture, which the repaint
+    // timer keeps up to date, so painting never waits for the surface.
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        const QImage picture = platform_.surface().snapshot();
-        const QRect area = event->rect();
-        if (!picture.rect().contains(area)) painter.fillRect(area, palette().dark());
-        painter.drawImage(area.topLeft(), picture, area);
+        const QImage& picture = platform_.shownPicture();
+        for (const QRect& area : event->region()) {
+            if (!picture.rect().contains(area)) painter.fillRect(area, palette().dark());
+            painter.drawImage(area.topLeft(), picture, area);
+        }
     }
     void mousePressEvent(QMouseEvent* e) override {
         platform_.viewMousePress(buttonOf(e->button()), keysOf(e->buttons(), e->modifiers()), e->position().toPoint());

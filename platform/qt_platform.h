@@ -124,6 +124,8 @@ public:
 
     QMainWindow* frame() const { return frame_; }
     QWidget* view() const { return view_; }
+    // The picture as the window shows it (GUI thread only).
+    const QImage& shownPicture() const { return shown_; }
 
     bool onGuiThread() const;
     // Runs `fn` on the GUI thread and waits for it; inline when already
@@ -208,6 +210,7 @@ private:
     std::unique_ptr<TextViewers> textViewers_;  // GUI thread only
     QTimer* repaintTimer_ = nullptr;
     unsigned long shownGeneration_ = 0;
+    QImage shown_;  // GUI thread only: the surface's picture as last shown
 
     std::vector<Menu> menus_;          // GUI thread only
     WindowConfig config_;              // GUI thread only

@@ -31,12 +31,16 @@ void QtPlatform::syncViewSize() {
     if (view_->size() != size) view_->resize(size);
 }
 
+// Repaints only the pixels that changed since the picture was last shown: a
+// grid picture drawn anew after a clear sends the window (and the X server)
+// the part that moved, not the whole surface.
 void QtPlatform::checkSurfaceChanged() {
     const unsigned long generation = surface().generation();
     syncViewSize();
     if (generation != shownGeneration_) {
         shownGeneration_ = generation;
-        view_->update();
+        const QRegion changed = surface().updateCopy(shown_);
+        if (!changed.isEmpty()) view_->update(changed);
     }
 }
 
@@ -85,8 +89,7 @@ bool QtPlatform::setWindowConfig(WindowConfig& cfg) {
                                        ? qs(title)
                                        : program + QStringLiteral(" - ") + qs(title));
         }
-        syncViewSize();
-        view_->update();
+        checkSurfaceChanged();
         cfg = config_;
     });
     return applied;

@@ -11,10 +11,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/bitmap_file.h"
 
@@ -485,9 +487,25 @@ void Surface::polyline(const int* xs, const int* ys, int count, std::ptrdiff_t s
     std::lock_guard lock(mutex_);
     curX_ = xs[0];
     curY_ = ys[0];
+    // A segment between neighbouring pixels (the lines of a fine grid are
+    // mostly such steps) is its two end points, which drawLine would give:
+    // plotted straight into the picture.
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const i64 perRow = image_.bytesPerLine() / i64(sizeof(QRgb));
+    const int width = image_.width(), height = image_.height();
+    const QRgb pixel = toQRgb(color_);
+    auto plotInside = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            bits[i64(y) * perRow + x] = pixel;
+    };
     for (int k = 1; k < count; ++k) {
         const int x = xs[k * stride], y = ys[k * stride];
-        drawLine(image_, curX_, curY_, x, y, color_);
+        if (std::abs(i64(x) - curX_) <= 1 && std::abs(i64(y) - curY_) <= 1) {
+            plotInside(curX_, curY_);
+            plotInside(x, y);
+        } else {
+            drawLine(image_, curX_, curY_, x, y, color_);
+        }
         curX_ = x;
         curY_ = y;
     }
@@ -724,6 +742,42 @@ std::string Surface::bitmapFileBytes(int x1, int y1, int x2, int y2) const {
 QImage Surface::snapshot() const {
     std::lock_guard lock(mutex_);
     return image_.copy();
+}
+
+QRegion Surface::updateCopy(QImage& shown) const {
+    std::lock_guard lock(mutex_);
+    if (shown.size() != image_.size() || shown.format() != image_.format()) {
+        shown = image_.copy();
+        return QRegion(image_.rect());
+    }
+    const int w = image_.width(), h = image_.height();
+    const std::size_t rowBytes = std::size_t(w) * sizeof(QRgb);
+    QRegion changed;
+    for (int top = 0; top < h; top += kChangeBand) {
+        const int bottom = std::min(h, top + kChangeBand);
+        int left = w, right = -1;
+        for (int y = top; y < bottom; ++y) {
+            const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            const auto* before = reinterpret_cast<const QRgb*>(std::as_const(shown).constScanLine(y));
+            if (std::memcmp(now, before, rowBytes) == 0)
+                continue;
+            int l = 0;
+            while (now[l] == before[l])
+                ++l;
+            int r = w - 1;
+            while (now[r] == before[r])
+                --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+        }
+        if (right < 0)
+            continue;
+        for (int y = top; y < bottom; ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + left, right - left + 1,
+                        reinterpret_cast<QRgb*>(shown.scanLine(y)) + left);
+        changed += QRect(left, top, right - left + 1, bottom - top);
+    }
+    return changed;
 }
 
 unsigned long Surface::generation() const {

@@ -16,6 +16,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -129,8 +130,17 @@ public:
     // empty when the rectangle lies outside the surface.
     std::string bitmapFileBytes(int x1, int y1, int x2, int y2) const;
 
-    // A copy of the whole picture (for painting on screen and for printing).
+    // A copy of the whole picture (for printing and saving).
     QImage snapshot() const;
+
+    // Brings `shown`, a copy of the picture kept by a viewer, up to date:
+    // copies only the pixels that differ from it and answers the region
+    // they lie in (for each band of kChangeBand rows, the columns from the
+    // first to the last changed pixel), so that a picture redrawn whole
+    // after a clear() repaints only what moved. A `shown` of another size
+    // becomes a copy of the whole picture, and the region is all of it.
+    static constexpr int kChangeBand = 16;
+    QRegion updateCopy(QImage& shown) const;
 
     // Counts changes, so a viewer can tell whether it must repaint.
     unsigned long generation() const;

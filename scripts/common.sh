@@ -31,7 +31,13 @@ build_quietly() {
         { cat "$dir/build.log"; return 1; }
 }
 
+# Configures and builds $BUILD: every target, or only the targets given
+# (run.sh builds `program`, the ready program folder).
 build() {
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD" -j "$(nproc)"
+    if [ $# -gt 0 ]; then
+        cmake --build "$BUILD" -j "$(nproc)" --target "$@"
+    else
+        cmake --build "$BUILD" -j "$(nproc)"
+    fi
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "common/free_pairs.h"
 #include "common/numfmt.h"
 
 namespace tramora {
@@ -38,7 +39,7 @@ std::string dataFileHeader(int nEta, int nQsi, int language) {
 namespace {
 
 // The header and the count checks, eta first.
-DataFileError readHeader(fmtio::FreeReader& reader, int& nEta, int& nQsi) {
+DataFileError readHeader(fmtio::FreePairReader& reader, int& nEta, int& nQsi) {
     nEta = nQsi = 0;
     if (reader.read(nEta, nQsi) != fmtio::ReadStatus::Ok || reader.assigned() != 2)
         return DataFileError::Incompatible;
@@ -50,16 +51,16 @@ DataFileError readHeader(fmtio::FreeReader& reader, int& nEta, int& nQsi) {
 // One point record: both values present and finite numbers. A record that
 // leaves a value out (a null value or a slash) or holds an infinity or NaN
 // is not a point of a grid.
-bool readPoint(fmtio::FreeReader& reader, double& x, double& y) {
+bool readPoint(fmtio::FreePairReader& reader, double& x, double& y) {
     x = y = 0.0;
-    return reader.read(x, y) == fmtio::ReadStatus::Ok && reader.assigned() == 2 && std::isfinite(x) &&
+    return reader.readPair(x, y) == fmtio::ReadStatus::Ok && reader.assigned() == 2 && std::isfinite(x) &&
            std::isfinite(y);
 }
 
 }  // namespace
 
 DataFileError readContourFile(std::istream& in, GridData& g) {
-    fmtio::FreeReader reader(in);
+    fmtio::FreePairReader reader(in);
     int nEta, nQsi;
     if (DataFileError e = readHeader(reader, nEta, nQsi); e != DataFileError::None) return e;
 
@@ -100,7 +101,7 @@ DataFileError readContourFile(std::istream& in, GridData& g) {
 }
 
 DataFileError readAllPointsFile(std::istream& in, GridData& g) {
-    fmtio::FreeReader reader(in);
+    fmtio::FreePairReader reader(in);
     int nEta, nQsi;
     if (DataFileError e = readHeader(reader, nEta, nQsi); e != DataFileError::None) return e;
 

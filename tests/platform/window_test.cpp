@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -144,6 +145,45 @@ TEST_F(WindowTest, ViewFollowsSurfaceChangesAndPaintsAtOneToOne) {
     const QImage shown = platform.view()->grab().toImage();
     EXPECT_EQ(shown.pixelColor(11, 21), QColor(0xFF, 0, 0));
     EXPECT_NE(shown.pixelColor(13, 21), QColor(0xFF, 0, 0));
+}
+
+// A picture drawn anew after a clear repaints the window only where it
+// changed: the paint events cover the changed band, not the whole view.
+TEST_F(WindowTest, ViewRepaintsOnlyWhatThePictureChanged) {
+    plat::Surface& s = platform.surface();
+    platform.frame()->show();
+    auto picture = [&](int x) {
+        const plat::Surface::Hold sequence = s.hold();
+        s.clear();
+        s.setColorRgb(0xFF0000);
+        s.rectangle(true, 20, 20, 300, 200);
+        s.setColorRgb(0x0000FF);
+        s.setPixel(x, 100);
+    };
+    picture(150);
+    ASSERT_TRUE(guitest::spinUntil([&] { return platform.shownPicture().pixel(150, 100) == 0xFF0000FFu; }));
+    guitest::spinFor(100);
+
+    struct PaintRegions : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } paints;
+    platform.view()->installEventFilter(&paints);
+    picture(160);
+    ASSERT_TRUE(guitest::spinUntil([&] { return !paints.painted.isEmpty(); }));
+    guitest::spinFor(100);
+    platform.view()->removeEventFilter(&paints);
+
+    const QRect painted = paints.painted.boundingRect();
+    EXPECT_TRUE(painted.contains(QRect(150, 100, 11, 1))) << "both the old and the new pixel";
+    EXPECT_LE(painted.width(), 11);
+    EXPECT_LE(painted.height(), plat::Surface::kChangeBand);
+    const QImage shown = platform.view()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(160, 100), QColor(0, 0, 0xFF));
+    EXPECT_EQ(shown.pixelColor(150, 100), QColor(0xFF, 0, 0));
 }
 
 TEST_F(WindowTest, FrameRectangleAndStatusBar) {

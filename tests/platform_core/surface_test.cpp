@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include <QRegion>
+
 #include "platform/surface.h"
 
 namespace {
@@ -211,6 +213,22 @@ TEST(SurfaceLine, PolylineIsItsSegmentsDrawnOneByOne) {
             EXPECT_EQ(byPolyline.currentX(), xs[std::size_t((count - 1) * stride)]);
             EXPECT_EQ(byPolyline.currentY(), ys[std::size_t((count - 1) * stride)]);
         }
+    }
+    // Walks of steps to neighbouring pixels, or none, now and then a longer
+    // one, in and out of the picture across every edge.
+    std::uniform_int_distribution<int> step(-1, 1), longStep(-9, 9), kind(0, 9);
+    for (int walk = 0; walk < 20; ++walk) {
+        std::vector<int> xs{coordinate(random) / 2 + 20}, ys{coordinate(random) / 2 + 15};
+        for (int k = 1; k < 400; ++k) {
+            const bool jump = kind(random) == 0;
+            xs.push_back(std::clamp(xs.back() + (jump ? longStep(random) : step(random)), -5, 85));
+            ys.push_back(std::clamp(ys.back() + (jump ? longStep(random) : step(random)), -5, 75));
+        }
+        Canvas byPolyline(80, 70), bySegments(80, 70);
+        byPolyline.polyline(xs.data(), ys.data(), int(xs.size()));
+        bySegments.moveTo(xs[0], ys[0]);
+        for (std::size_t k = 1; k < xs.size(); ++k) bySegments.lineTo(xs[k], ys[k]);
+        EXPECT_EQ(lit(byPolyline), lit(bySegments)) << "walk " << walk;
     }
 }
 
@@ -559,6 +577,46 @@ TEST(SurfaceArea, GenerationCountsPictureChangesAndSnapshotIsACopy) {
     EXPECT_TRUE(changed());
 
     EXPECT_EQ(before.pixel(1, 1) & 0xFFFFFFu, 0u) << "a snapshot does not follow later drawing";
+}
+
+// A viewer's copy is brought up to date with only what differs from it: a
+// picture cleared and drawn again gives back just the bands where it moved,
+// each as wide as the changes in it.
+TEST(SurfaceArea, UpdateCopyGivesOnlyThePixelsThatDiffer) {
+    constexpr int band = Surface::kChangeBand;
+    Surface s(300, 5 * band);
+    auto picture = [&](int shift) {
+        s.clear();
+        s.setColorRgb(0x00FF00);
+        s.moveTo(10, 3);
+        s.lineTo(250, 3);
+        s.rectangle(false, 40, band + 2, 90, 2 * band + 5);
+        s.setPixel(200 + shift, 3 * band + 7);
+        s.setPixel(20, 4 * band + 1 + shift);
+    };
+    auto sameAsSurface = [&](const QImage& shown) {
+        return shown.convertToFormat(QImage::Format_RGB32) == s.snapshot().convertToFormat(QImage::Format_RGB32);
+    };
+
+    QImage shown;
+    picture(0);
+    EXPECT_EQ(s.updateCopy(shown), QRegion(0, 0, 300, 5 * band)) << "a first copy is the whole picture";
+    EXPECT_TRUE(sameAsSurface(shown));
+    EXPECT_TRUE(s.updateCopy(shown).isEmpty()) << "nothing changed";
+
+    picture(0);  // cleared and drawn again the same
+    EXPECT_TRUE(s.updateCopy(shown).isEmpty());
+
+    picture(3);  // two pixels moved: one 3 columns right, one 3 rows down
+    const QRegion moved = s.updateCopy(shown);
+    QRegion expected(200, 3 * band, 4, band);
+    expected += QRegion(20, 4 * band, 1, band);
+    EXPECT_EQ(moved, expected);
+    EXPECT_TRUE(sameAsSurface(shown));
+
+    s.resize(310, 5 * band);
+    EXPECT_EQ(s.updateCopy(shown), QRegion(0, 0, 310, 5 * band)) << "another size: the whole picture";
+    EXPECT_TRUE(sameAsSurface(shown));
 }
 
 // Another thread's colour set in the middle of a held sequence waits for
