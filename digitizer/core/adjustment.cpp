@@ -1,6 +1,7 @@
 #include "digitizer/core/adjustment.h"
 
 #include "digitizer/core/axis_checks.h"
+#include "digitizer/core/texts.h"
 
 namespace quelvo {
 
@@ -58,28 +59,19 @@ void applyMove(MarkTable& marks, Move move) {
 }
 
 std::string_view moveRefusalText(MoveRefusal refusal, int language) {
-    const bool pt = language == 1;
     switch (refusal) {
-    case MoveRefusal::WorkAreaEnd: return pt ? "Fim da região de trabalho!" : "End of the work area!";
-    case MoveRefusal::XmaxOntoXmin:
-        return pt ? "A marca de Xmax deve ficar à direita da marca de Xmin!"
-                  : "The mark of Xmax must stay to the right of the mark of Xmin!";
-    case MoveRefusal::YmaxOntoYmin:
-        return pt ? "A marca de Ymax deve ficar acima da marca de Ymin!"
-                  : "The mark of Ymax must stay above the mark of Ymin!";
-    case MoveRefusal::AxesParallel:
-        return pt ? "Os eixos X e Y ficariam paralelos ou quase paralelos!"
-                  : "The X and Y axes would be parallel or almost parallel!";
-    case MoveRefusal::YAxisClockwise:
-        return pt ? "O eixo Y deve ficar à esquerda do eixo X (girado no sentido anti-horário)!"
-                  : "The Y axis must lie to the left of the X axis (turned counter-clockwise)!";
+    case MoveRefusal::WorkAreaEnd: return text(Msg::WorkAreaEnd, language);
+    case MoveRefusal::XmaxOntoXmin: return text(Msg::XmaxOntoXmin, language);
+    case MoveRefusal::YmaxOntoYmin: return text(Msg::YmaxOntoYmin, language);
+    case MoveRefusal::AxesParallel: return text(Msg::AxesWouldBeParallel, language);
+    case MoveRefusal::YAxisClockwise: return text(Msg::YAxisWouldTurnClockwise, language);
     }
     return {};
 }
 
 std::string adjustmentTitle(int markCount, int language) {
     static const char* const kAxisNames[] = {"Xmin", "Xmax", "Ymin", "Ymax"};
-    const std::string head = language == 1 ? "Mover marca de " : "Move mark on ";
+    const std::string head = text(Msg::MoveMarkOn, language);
     if (markCount >= 1 && markCount <= kAxisMarks)
         return head + kAxisNames[markCount - 1];
     return head + "P " + std::to_string(markCount - kAxisMarks);

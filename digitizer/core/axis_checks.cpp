@@ -2,47 +2,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "common/numfmt.h"
+#include "digitizer/core/texts.h"
 
 namespace quelvo {
 
 namespace {
 
-struct MessageTexts {
-    AxisMessage message;
-    std::string_view portuguese;
-    std::string_view english;
+// The texts of the messages, in the order of AxisMessage.
+constexpr Msg kMessages[] = {
+    Msg::WrongInformation, Msg::XmaxNotGreater,   Msg::YmaxNotGreater, Msg::LogIncompatible,
+    Msg::LogIncompatibleX, Msg::LogIncompatibleY, Msg::AxesParallel,   Msg::YAxisClockwise,
 };
-
-constexpr MessageTexts kMessages[] = {
-    {AxisMessage::WrongInformation, "Houve uma informação errada. Repita por favor!",
-     "There was a wrong information. Please repeat!"},
-    {AxisMessage::XmaxNotGreater, "Xmax tem que ser MAIOR que Xmin. Repita por favor!",
-     "Xmax must be GREATER than Xmin. Please repeat!"},
-    {AxisMessage::YmaxNotGreater, "Ymax tem que ser MAIOR que Ymin. Repita por favor!",
-     "Ymax must be GREATER than Ymin. Please repeat!"},
-    {AxisMessage::LogIncompatible,
-     "Existe valores incompatíveis com a escala logarítmica. Repita por favor!",
-     "It exists incompatible values with the logarithmic scale. Please repeat!"},
-    {AxisMessage::LogIncompatibleX,
-     "Existe valores incompatíveis com a escala logarítmica (X). Repita por favor!",
-     "It exists incompatible values with the logarithmic scale (X). Please repeat!"},
-    {AxisMessage::LogIncompatibleY,
-     "Existe valores incompatíveis com a escala logarítmica (Y). Repita por favor!",
-     "It exists incompatible values with the logarithmic scale (Y). Please repeat!"},
-    {AxisMessage::AxesParallel,
-     "Os eixos X e Y ficaram paralelos ou quase paralelos. Clique de novo sobre a marca de "
-     "Ymax por favor!",
-     "The X and Y axes are parallel or almost parallel. Please click on the mark of Ymax "
-     "again!"},
-    {AxisMessage::YAxisClockwise,
-     "O eixo Y deve ficar à esquerda do eixo X (girado no sentido anti-horário). Clique de "
-     "novo sobre a marca de Ymax por favor!",
-     "The Y axis must lie to the left of the X axis (turned counter-clockwise). Please click "
-     "on the mark of Ymax again!"},
-};
+static_assert(std::size(kMessages) == std::size_t(AxisMessage::YAxisClockwise) + 1, "a text for every message");
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -93,15 +68,9 @@ std::optional<std::string> decimalNumber(std::string_view s) {
 }  // namespace
 
 std::string_view axisMessageText(AxisMessage message, int language) {
-    for (const auto& m : kMessages) {
-        if (m.message != message)
-            continue;
-        if (language == 1)
-            return m.portuguese;
-        if (language == 2)
-            return m.english;
-    }
-    return {};
+    if (language != 1 && language != 2)
+        return {};
+    return text(kMessages[std::size_t(message)], language);
 }
 
 std::optional<float> readAxisValue(std::string_view text, std::size_t width) {

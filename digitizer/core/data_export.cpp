@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numfmt.h"
+#include "digitizer/core/texts.h"
 
 namespace quelvo {
 
@@ -86,7 +87,7 @@ std::optional<NonFiniteValue> firstNonFiniteValue(const MarkTable& marks, const 
 std::string nonFiniteValueText(const NonFiniteValue& bad, int language) {
     const bool pt = language == 1;
     const std::string axis = bad.x ? "X" : "Y";
-    std::string shown = std::isnan(bad.value) ? "NaN" : pt ? "Infinito" : "Infinity";
+    std::string shown = std::isnan(bad.value) ? "NaN" : text(Msg::Infinity, language);
     if (std::isinf(bad.value) && bad.value < 0)
         shown = "-" + shown;
     const std::string point = std::to_string(bad.point);

@@ -9,11 +9,6 @@ namespace quelvo {
 
 namespace {
 
-constexpr int kRight = 1013;
-constexpr int kLeft = 1014;
-constexpr int kUp = 1015;
-constexpr int kDown = 1016;
-constexpr int kGroupBox = 1007;
 
 // One press of an arrow button: DIREITA, ESQUERDA, ACIMA or ABAIXO.
 void moveLastMark(Quelvo& q, Move move) {
@@ -64,14 +59,14 @@ void PP3_DLG(Quelvo& q) {
     repairFrameLines(q, m.x[n], m.y[n]);
     drawPixelBox(q, n);
 
-    const bool pt = q.settings.uiLanguage == 1;
+    const int language = q.settings.uiLanguage == 1 ? 1 : 2;
     plat::Dialog dlg(dialogTemplate(kDialogPixel));
-    dlg.setText(2, pt ? "&Fechar" : "&Close");
-    dlg.setText(kGroupBox, adjustmentTitle(n, pt ? 1 : 2));
-    dlg.setCallback(kRight, [&q](plat::Dialog&, int) { DIREITA(q); });
-    dlg.setCallback(kLeft, [&q](plat::Dialog&, int) { ESQUERDA(q); });
-    dlg.setCallback(kUp, [&q](plat::Dialog&, int) { ACIMA(q); });
-    dlg.setCallback(kDown, [&q](plat::Dialog&, int) { ABAIXO(q); });
+    dlg.setText(ctl::kCancel, text(Msg::Close, language));
+    dlg.setText(ctl::kGroup, adjustmentTitle(n, language));
+    dlg.setCallback(ctl::pixel::kRight, [&q](plat::Dialog&, int) { DIREITA(q); });
+    dlg.setCallback(ctl::pixel::kLeft, [&q](plat::Dialog&, int) { ESQUERDA(q); });
+    dlg.setCallback(ctl::pixel::kUp, [&q](plat::Dialog&, int) { ACIMA(q); });
+    dlg.setCallback(ctl::pixel::kDown, [&q](plat::Dialog&, int) { ABAIXO(q); });
     q.p.runDialog(dlg);
 
     drawMarkHighlight(q, m.x[n], m.y[n], true);

@@ -21,10 +21,6 @@ constexpr float kDeadTime = 0.25f;
 constexpr int kClosePixels = 3;
 constexpr int kTypedWidth = static_cast<int>(kCaptureFieldWidth);
 
-constexpr int kEditMin = 1000;
-constexpr int kEditMax = 1001;
-constexpr int kLogBox = 1002;
-constexpr int kGroupBox = 1007;
 
 bool inWorkArea(int x, int y) { return x <= 1179 && y >= 67 && y <= 889; }
 
@@ -32,18 +28,15 @@ void warnAxis(Quelvo& q, AxisMessage message) {
     showWarning(q, axisMessageText(message, 1), axisMessageText(message, 2));
 }
 
-void hint(Quelvo& q, std::string_view pt, std::string_view en) {
+void hint(Quelvo& q, Msg where) {
     SOM(" ");
-    showWarning(q,
-                "Clique OK. Se necessário faça o \"Ajustamento\" do ponto marcado. Depois...\n\n" + std::string(pt),
-                "Click on OK. If necessary make the \"Adjustment\" of the marked point. After...\n\n" +
-                    std::string(en));
+    showTwoLines(q, Msg::ClickOkAdjust, where);
 }
 
-void setCommonTexts(Quelvo& q, plat::Dialog& dlg, const char* groupPt, const char* groupEn) {
-    const bool pt = q.settings.uiLanguage == 1;
-    dlg.setText(2, pt ? "&Cancelar" : "&Cancel");
-    dlg.setText(kGroupBox, pt ? groupPt : groupEn);
+void setCommonTexts(Quelvo& q, plat::Dialog& dlg, Msg group) {
+    const int language = q.settings.uiLanguage;
+    dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
+    dlg.setText(ctl::kGroup, text(group, language));
 }
 
 // The single-value dialog of the Xmin or Ymin mark; false on Cancel.
@@ -51,12 +44,11 @@ bool askSingleValue(Quelvo& q, int dialogId, float& target) {
     const bool x = dialogId == kDialogXmin;
     for (;;) {
         plat::Dialog dlg(dialogTemplate(dialogId));
-        setCommonTexts(q, dlg, x ? "Escala: valor de Xmin" : "Escala: valor de Ymin",
-                       x ? "Scale: Xmin value" : "Scale: Ymin value");
-        dlg.setText(kEditMin, "");
+        setCommonTexts(q, dlg, x ? Msg::XminValueTitle : Msg::YminValueTitle);
+        dlg.setText(ctl::axis::kMin, "");
         if (q.p.runDialog(dlg) != 1)
             return false;
-        if (const auto value = readAxisValue(dlg.text(kEditMin, kTypedWidth))) {
+        if (const auto value = readAxisValue(dlg.text(ctl::axis::kMin, kTypedWidth))) {
             target = *value;
             return true;
         }
@@ -74,8 +66,7 @@ void dropAxis(Quelvo& q, Axis axis) {
         drawChartPlain(q);
         clearPixelBox(q);
         SOM(" ");
-        showWarning(q, "Foram apagadas as marcas de Xmin e Xmax. Por favor refaça!",
-                    "The marks of Xmin and Xmax were erased. Please, redone!");
+        showWarning(q, Msg::XMarksErased);
     } else {
         m.count = 2;
         eraseMarkDot(q, kYminMark);
@@ -85,8 +76,7 @@ void dropAxis(Quelvo& q, Axis axis) {
         drawMarkDot(q, kXmaxMark);
         drawPixelBox(q, kXmaxMark);
         SOM(" ");
-        showWarning(q, "Foram apagadas as marcas de Ymin e Ymax. Por favor refaça!",
-                    "The marks of Ymin and Ymax were erased. Please, redone!");
+        showWarning(q, Msg::YMarksErased);
     }
     drawFrameLines(q);
 }
@@ -105,25 +95,25 @@ bool askAxisLimits(Quelvo& q, Axis axis) {
     bool maximumRead = false;
     for (;;) {
         plat::Dialog dlg(dialogTemplate(x ? kDialogXAxis : kDialogYAxis));
-        setCommonTexts(q, dlg, "Escala: valores limites", "Scale: limit values");
-        dlg.setChecked(kLogBox, logarithmic);
+        setCommonTexts(q, dlg, Msg::LimitValuesTitle);
+        dlg.setChecked(ctl::axis::kLog, logarithmic);
         if (minimumRead)
-            dlg.setText(kEditMin, axisValueText(minimum));
+            dlg.setText(ctl::axis::kMin, axisValueText(minimum));
         if (maximumRead)
-            dlg.setText(kEditMax, axisValueText(maximum));
+            dlg.setText(ctl::axis::kMax, axisValueText(maximum));
         if (q.p.runDialog(dlg) != 1) {
             dropAxis(q, axis);
             return false;
         }
-        const auto typedMin = readAxisValue(dlg.text(kEditMin, kTypedWidth));
-        const auto typedMax = readAxisValue(dlg.text(kEditMax, kTypedWidth));
+        const auto typedMin = readAxisValue(dlg.text(ctl::axis::kMin, kTypedWidth));
+        const auto typedMax = readAxisValue(dlg.text(ctl::axis::kMax, kTypedWidth));
         minimumRead = typedMin.has_value();
         maximumRead = typedMax.has_value();
         if (typedMin)
             minimum = *typedMin;
         if (typedMax)
             maximum = *typedMax;
-        logarithmic = dlg.checked(kLogBox);
+        logarithmic = dlg.checked(ctl::axis::kLog);
         const auto refusal = checkAxisLimits(axis, typedMin, typedMax, logarithmic);
         if (!refusal)
             return true;
@@ -146,8 +136,7 @@ void backToAxisMarks(Quelvo& q, int keep) {
 bool xminMark(Quelvo& q) {
     auto& m = q.digitizing.marks;
     if (askSingleValue(q, kDialogXmin, q.digitizing.calibration.xMin)) {
-        hint(q, "Coloque o cursor sobre a marca de Xmax e clique o mouse!",
-             "Put the cursor on the mark of Xmax and click the mouse!");
+        hint(q, Msg::PutOnXmax);
         return true;
     }
     clearPixelBox(q);
@@ -160,8 +149,7 @@ bool xminMark(Quelvo& q) {
 bool xmaxMark(Quelvo& q) {
     auto& m = q.digitizing.marks;
     if (m.x[kXminMark] >= m.x[kXmaxMark]) {
-        showWarning(q, "Você deve clicar PRIMEIRO sobre a marca de Xmin. Repita por favor!",
-                    "FIRST you must click on the mark of Xmin. Please repeat!");
+        showWarning(q, Msg::ClickXminFirst);
         m.count = 0;
         eraseMarkDot(q, kXminMark);
         eraseMarkDot(q, kXmaxMark);
@@ -171,16 +159,14 @@ bool xmaxMark(Quelvo& q) {
         return true;
     }
     if (askAxisLimits(q, Axis::X))
-        hint(q, "Coloque o cursor sobre a marca de Ymin e clique o mouse!",
-             "Put the cursor on the mark of Ymin and click the mouse!");
+        hint(q, Msg::PutOnYmin);
     return true;
 }
 
 bool yminMark(Quelvo& q) {
     auto& m = q.digitizing.marks;
     if (askSingleValue(q, kDialogYmin, q.digitizing.calibration.yMin)) {
-        hint(q, "Coloque o cursor sobre a marca de Ymax e clique o mouse!",
-             "Put the cursor on the mark of Ymax and click the mouse!");
+        hint(q, Msg::PutOnYmax);
         return true;
     }
     drawPixelBox(q, kXmaxMark);
@@ -193,8 +179,7 @@ bool yminMark(Quelvo& q) {
 bool ymaxMark(Quelvo& q) {
     auto& m = q.digitizing.marks;
     if (m.y[kYmaxMark] >= m.y[kYminMark]) {
-        showWarning(q, "Você deve clicar PRIMEIRO sobre a marca de Ymin. Repita por favor!",
-                    "FIRST you must click on the mark of Ymin. Please repeat!");
+        showWarning(q, Msg::ClickYminFirst);
         eraseMarkDot(q, kYminMark);
         eraseMarkDot(q, kYmaxMark);
         backToAxisMarks(q, 2);
@@ -209,8 +194,7 @@ bool ymaxMark(Quelvo& q) {
         return true;
     }
     if (askAxisLimits(q, Axis::Y))
-        hint(q, "Coloque o cursor no centro de cada ponto e clique o mouse!",
-             "Put the cursor on the center of each point and click the mouse!");
+        hint(q, Msg::PutOnPoints);
     if (m.count == kAxisMarks)
         drawAngleBox(q, axisGeometry(m));
     return true;
@@ -231,12 +215,7 @@ bool undoClosePoints(Quelvo& q, int n) {
     const int y = m.y[n];
     s.setColorRgb(0xFF00FF);
     s.ellipse(false, x - 10, y - 10, x + 10, y + 10);
-    const bool undo = askYesNo(
-        q,
-        "Foram detectados dois pontos muito próximos (veja o círculo), que \npodem caracterizar uma falha do "
-        "mouse. Quer desfazer esta ação?",
-        "Very close two points were detected (see the circle), and that it can \ncharacterize a flaw of the "
-        "mouse. Do you want undo this action?");
+    const bool undo = askYesNo(q, Msg::CloseTwoPoints);
     s.setColorRgb(kWorkAreaColor);
     s.ellipse(false, x - 10, y - 10, x + 10, y + 10);
     drawFrameLines(q);
@@ -265,11 +244,11 @@ bool placeMark(Quelvo& q, int x, int y) {
     d.lastClickTime = now;
 
     if (!inWorkArea(x, y)) {
-        showWarning(q, "Fora da região de trabalho!", "Out of the work area!");
+        showWarning(q, Msg::OutOfWorkArea);
         return false;
     }
     if (m.count >= kMarkCapacity) {
-        showWarning(q, "Máximo: 1500 pontos", "Maximum: 1500 points");
+        showWarning(q, Msg::MaximumPoints);
         return false;
     }
     const int n = ++m.count;

@@ -31,16 +31,16 @@ std::string homeFolder() {
 
 // Dialog 114: true for a new project, nothing when cancelled.
 std::optional<bool> askProjectKind(Quelvo& q) {
-    const bool pt = q.settings.uiLanguage == 1;
+    const int language = q.settings.uiLanguage;
     plat::Dialog dlg(dialogTemplate(kDialogBitmap));
-    dlg.setText(1007, pt ? "Abrir Bitmap..." : "Open Bitmap...");
-    dlg.setText(1003, pt ? "Novo Projeto" : "New Project");
-    dlg.setText(1004, pt ? "Projeto existente" : "Existing Project");
-    dlg.setText(2, pt ? "&Cancelar" : "&Cancel");
+    dlg.setText(ctl::kGroup, text(Msg::OpenBitmapTitle, language));
+    dlg.setText(ctl::bitmap::kNewProject, text(Msg::NewProject, language));
+    dlg.setText(ctl::bitmap::kExistingProject, text(Msg::ExistingProject, language));
+    dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
     const int result = q.p.runDialog(dlg);
-    const bool newProject = dlg.checked(1003);
+    const bool newProject = dlg.checked(ctl::bitmap::kNewProject);
     q.p.raiseFrame();
-    if (result == 2)
+    if (result == ctl::kCancel)
         return std::nullopt;
     return newProject;
 }
@@ -79,8 +79,7 @@ void startNewProject(Quelvo& q) {
     d.lastClickTime = 0.0f;
     d.projectSaved = 0;
     SOM(" ");
-    showWarning(q, "Clique OK. Depois...\n\nColoque o cursor sobre a marca de Xmin e clique o mouse!",
-                "Click on OK. After...\n\nPut the cursor on the mark of Xmin and click the mouse!");
+    showTwoLines(q, Msg::ClickOk, Msg::PutOnXmin);
 }
 
 void openProject(Quelvo& q) {
@@ -93,8 +92,7 @@ void openProject(Quelvo& q) {
     fmtio::createSettingIfMissing(dataName);
     std::ifstream in(dataName, std::ios::binary);
     if (!in || !readProject(in, m, d.calibration)) {
-        showWarning(q, "A abertura do projeto falhou! Arquivo corrompido?",
-                    "The opening of the project failed! Corrupted file?");
+        showWarning(q, Msg::ProjectOpeningFailed);
         return;
     }
     for (int k = 1; k <= m.count; ++k)
@@ -112,7 +110,7 @@ void openProject(Quelvo& q) {
     if (m.count > kAxisMarks)
         drawValueBox(q, m.count);
     SOM(" ");
-    showWarning(q, "Clique nos pontos restantes...", "Click on the remaining points");
+    showWarning(q, Msg::ClickRemainingPoints);
     q.flags.bitmapLoaded = 1;
     d.xyOptionsKept = 0;
     d.lastClickTime = -10.0f;
@@ -198,11 +196,7 @@ void NOVO_DLG(Quelvo& q) {
     drawFrameLines(q);
 
     if (status != 0) {
-        showWarning(q,
-                    "  Falha ao carregar o bitmap! Se o bitmap for maior que\n"
-                    "1170x820 (em pixels), reduza as suas dimensões.",
-                    "  Failed to load the bitmap! If the bitmap is greater than 1170x820 (in pixels), "
-                    "reduce its dimensions.");
+        showWarning(q, Msg::BitmapLoadFailed);
         q.flags.bitmapLoaded = 0;
         if (!isHosted(q.hostMode))
             SPLASH_SCREEN(q, false);

@@ -22,21 +22,6 @@ namespace {
 
 constexpr const char* kWorkFile = "dt_temp";
 
-// The Check dialog's controls.
-constexpr int kLimitBoxes[4] = {1000, 1001, 1009, 1010};  // Xmin, Xmax, Ymin, Ymax
-constexpr int kXLogBox = 1002;
-constexpr int kYLogBox = 1008;
-constexpr int kGroupBox = 1007;
-
-// The xy Data dialog's controls.
-constexpr int kValuesBox = 1000;
-constexpr int kTabBox = 1002;
-constexpr int kCommaBox = 1008;
-constexpr int kLogXBox = 1011;
-constexpr int kLogYBox = 1012;
-constexpr int kNextPage = 1013;
-constexpr int kPreviousPage = 1014;
-
 // The hand-off file is looked for a few times before the export gives up.
 constexpr int kHandOffTries = 5;
 constexpr int kHandOffWaitMs = 100;
@@ -100,30 +85,29 @@ float& limit(Calibration& c, int box) {
 // The Check dialog until its values pass or it is cancelled; the checked
 // calibration, or nothing on Cancel.
 std::optional<Calibration> checkLimits(Quelvo& q) {
-    const bool pt = q.settings.uiLanguage == 1;
+    const int language = q.settings.uiLanguage;
     Calibration work = q.digitizing.calibration;
     bool readFailed[4] = {false, false, false, false};
     for (;;) {
         plat::Dialog dlg(dialogTemplate(kDialogCheck));
-        dlg.setChecked(kXLogBox, work.xLog);
-        dlg.setChecked(kYLogBox, work.yLog);
-        dlg.setText(2, pt ? "&Cancelar" : "&Cancel");
-        dlg.setText(kGroupBox,
-                    pt ? "Escalas - valores limites: por favor confira!" : "Scales - limit values: please check!");
+        dlg.setChecked(ctl::check::kXLog, work.xLog);
+        dlg.setChecked(ctl::check::kYLog, work.yLog);
+        dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
+        dlg.setText(ctl::kGroup, text(Msg::CheckLimitsTitle, language));
         for (int i = 0; i < 4; ++i)
-            dlg.setText(kLimitBoxes[i], readFailed[i] ? std::string() : axisValueText(limit(work, i)));
+            dlg.setText(ctl::check::kLimits[i], readFailed[i] ? std::string() : axisValueText(limit(work, i)));
         if (q.p.runDialog(dlg) != 1)
             return std::nullopt;
         bool allRead = true;
         for (int i = 0; i < 4; ++i) {
-            const auto value = readAxisValue(dlg.text(kLimitBoxes[i], kCheckFieldWidth), kCheckFieldWidth);
+            const auto value = readAxisValue(dlg.text(ctl::check::kLimits[i], kCheckFieldWidth), kCheckFieldWidth);
             readFailed[i] = !value;
             allRead = allRead && value;
             if (value)
                 limit(work, i) = *value;
         }
-        work.xLog = dlg.checked(kXLogBox);
-        work.yLog = dlg.checked(kYLogBox);
+        work.xLog = dlg.checked(ctl::check::kXLog);
+        work.yLog = dlg.checked(ctl::check::kYLog);
         const auto refusal = checkCalibration(allRead, work);
         if (!refusal)
             return work;
@@ -135,7 +119,7 @@ std::optional<Calibration> checkLimits(Quelvo& q) {
 std::optional<ExportOptions> runXyData(Quelvo& q) {
     auto& d = q.digitizing;
     auto& o = d.xyOptions;
-    const bool pt = q.settings.uiLanguage == 1;
+    const int language = q.settings.uiLanguage == 1 ? 1 : 2;
     const bool hosted = isHosted(q.hostMode);
     if (!d.calibration.xLog)
         o.logX = false;
@@ -146,44 +130,43 @@ std::optional<ExportOptions> runXyData(Quelvo& q) {
     for (;;) {
         const XyDataPage pg = xyDataPage(count, page);
         plat::Dialog dlg(dialogTemplate(pg.dialogTemplate));
-        dlg.setText(kValuesBox, xyDataValues(d.marks, pg.first, pg.last));
+        dlg.setText(ctl::xy_data::kValues, xyDataValues(d.marks, pg.first, pg.last));
         const bool kept = d.xyOptionsKept == 1;
-        dlg.setChecked(kTabBox, kept && o.tab);
-        dlg.setChecked(kCommaBox, kept && o.comma);
-        dlg.setChecked(kLogXBox, kept && o.logX);
-        dlg.setChecked(kLogYBox, kept && o.logY);
-        dlg.setText(kLogXBox, pt ? "Ao salvar, substitua X por Log(X)" : "When saving, substitute X for Log(X)");
-        dlg.setEnabled(kLogXBox, d.calibration.xLog);
-        dlg.setText(kLogYBox, pt ? "Ao salvar, substitua Y por Log(Y)" : "When saving, substitute Y for Log(Y)");
-        dlg.setEnabled(kLogYBox, d.calibration.yLog);
-        dlg.setText(1, hosted ? "&OK" : pt ? "&Salvar" : "&Save");
-        dlg.setText(2, pt ? "&Cancelar" : "&Cancel");
-        dlg.setText(kGroupBox, xyDataCountLine(count, pg.first, pg.last, pt ? 1 : 2));
-        dlg.setText(kTabBox, pt ? "Mude o delimitador 'Space' para 'Tab'" : "Change the delimiter 'Space' for 'Tab'");
-        dlg.setText(kCommaBox,
-                    pt ? "Mude o 'Ponto' flutuante para 'Vírgula'" : "Change the floating 'Point' for 'Comma'");
-        dlg.setEnabled(kTabBox, !hosted);
-        dlg.setEnabled(kCommaBox, !hosted);
+        dlg.setChecked(ctl::xy_data::kTab, kept && o.tab);
+        dlg.setChecked(ctl::xy_data::kComma, kept && o.comma);
+        dlg.setChecked(ctl::xy_data::kLogX, kept && o.logX);
+        dlg.setChecked(ctl::xy_data::kLogY, kept && o.logY);
+        dlg.setText(ctl::xy_data::kLogX, text(Msg::LogXOnSave, language));
+        dlg.setEnabled(ctl::xy_data::kLogX, d.calibration.xLog);
+        dlg.setText(ctl::xy_data::kLogY, text(Msg::LogYOnSave, language));
+        dlg.setEnabled(ctl::xy_data::kLogY, d.calibration.yLog);
+        dlg.setText(ctl::kOk, hosted ? "&OK" : text(Msg::Save, language));
+        dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
+        dlg.setText(ctl::kGroup, xyDataCountLine(count, pg.first, pg.last, language));
+        dlg.setText(ctl::xy_data::kTab, text(Msg::TabDelimiter, language));
+        dlg.setText(ctl::xy_data::kComma, text(Msg::CommaDecimal, language));
+        dlg.setEnabled(ctl::xy_data::kTab, !hosted);
+        dlg.setEnabled(ctl::xy_data::kComma, !hosted);
         if (pg.dialogTemplate == kPagedTemplate) {
-            dlg.setEnabled(kPreviousPage, pg.previousEnabled);
-            dlg.setEnabled(kNextPage, pg.nextEnabled);
+            dlg.setEnabled(ctl::xy_data::kPreviousPage, pg.previousEnabled);
+            dlg.setEnabled(ctl::xy_data::kNextPage, pg.nextEnabled);
         }
         const int result = q.p.runDialog(dlg);
-        if (result != 1 && result != kNextPage && result != kPreviousPage) {
+        if (result != 1 && result != ctl::xy_data::kNextPage && result != ctl::xy_data::kPreviousPage) {
             d.xyOptionsKept = 0;
             return std::nullopt;
         }
         // A host takes plain numbers: no tab, no comma.
-        o.tab = !hosted && dlg.checked(kTabBox);
-        o.comma = !hosted && dlg.checked(kCommaBox);
-        o.logX = d.calibration.xLog && dlg.checked(kLogXBox);
-        o.logY = d.calibration.yLog && dlg.checked(kLogYBox);
+        o.tab = !hosted && dlg.checked(ctl::xy_data::kTab);
+        o.comma = !hosted && dlg.checked(ctl::xy_data::kComma);
+        o.logX = d.calibration.xLog && dlg.checked(ctl::xy_data::kLogX);
+        o.logY = d.calibration.yLog && dlg.checked(ctl::xy_data::kLogY);
         d.xyOptionsKept = 1;
         if (result == 1)
             return o;
-        if (result == kNextPage && pg.nextEnabled)
+        if (result == ctl::xy_data::kNextPage && pg.nextEnabled)
             ++page;
-        else if (result == kPreviousPage && pg.previousEnabled)
+        else if (result == ctl::xy_data::kPreviousPage && pg.previousEnabled)
             --page;
     }
 }
@@ -243,9 +226,7 @@ std::optional<std::string> SAVE1(Quelvo& q) {
             showWarning(q, saveFailureText(*chosen, probe.reason, 1), saveFailureText(*chosen, probe.reason, 2));
             continue;
         }
-        if (!askKeepExisting(
-                q, std::string(19, ' ') + "O arquivo já existe! \n \n Você deseja MANTER o arquivo existente?",
-                std::string(18, ' ') + "The file already exists! \n \n Do you want to MAINTAIN the existent file?"))
+        if (!askKeepExisting(q, Msg::FileExists))
             return chosen;
     }
 }
@@ -310,8 +291,7 @@ void PP1_DLG_1(Quelvo& q, const std::string& name) {
     const bool inResults = std::filesystem::path(folder).lexically_normal() ==
                            std::filesystem::path(results).lexically_normal();
     const std::string shown = inResults ? std::string("Results") : folder;
-    showWarning(q, "Os resultados serão mostrados no diretório \"" + shown + "\"! Clique \"OK\" para ver.",
-                "The results will be shown in \"" + shown + "\" directory! Click \"OK\" to see.");
+    showWarning(q, resultsFolderText(shown, 1), resultsFolderText(shown, 2));
     plat::setCurrentDir(q.dir());
     q.p.openDocument(inResults ? results : folder);
     plat::setCurrentDir(q.dir());

@@ -58,7 +58,7 @@ bool popupEvent(Quelvo& q, int keys, int x, int y) {
     d.lastClickTime = now;
 
     if (x > 1179 || y < 67 || y > 889) {
-        showWarning(q, "Fora da região de trabalho!", "Out of the work area!");
+        showWarning(q, Msg::OutOfWorkArea);
         return false;
     }
     if (!q.flags.popupOpen) {

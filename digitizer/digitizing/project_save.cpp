@@ -95,11 +95,7 @@ bool SAVE2(Quelvo& q, std::string& name, bool& same) {
         // The data file's name replaces the last three characters by "dat":
         // it would overwrite such an image.
         if (endsWithDat(*chosen)) {
-            showWarning(q,
-                        "O nome da imagem não pode terminar em \"dat\": o arquivo de dados do projeto "
-                        "a substituiria. Escolha outro nome, por favor!",
-                        "The image name cannot end in \"dat\": the project's data file would replace it. "
-                        "Please choose another name!");
+            showWarning(q, Msg::ImageNameEndsInDat);
             continue;
         }
         if (*chosen == name) {
@@ -111,12 +107,7 @@ bool SAVE2(Quelvo& q, std::string& name, bool& same) {
             showWarning(q, saveFailureText(*chosen, probe.reason, 1), saveFailureText(*chosen, probe.reason, 2));
             continue;
         }
-        if (probe.kind == NameProbe::Exists &&
-            askKeepExisting(q,
-                            std::string(19, ' ') +
-                                "O projeto já existe! \n \n Você deseja MANTER o projeto existente?",
-                            std::string(18, ' ') +
-                                "The project already exists! \n \n Do you want to MAINTAIN the existing project?"))
+        if (probe.kind == NameProbe::Exists && askKeepExisting(q, Msg::ProjectExists))
             continue;
         name = *chosen;
         d.projectSaved = 1;
@@ -153,8 +144,7 @@ void S_IMAGEM(Quelvo& q) {
             REFAZ_TELA(q, 1);
             break;
         case PairSave::ImageFailed:
-            showWarning(q, "Houve um problema desconhecido: a imagem não foi salva!",
-                        "There was an unknown problem: the image was not saved");
+            showWarning(q, Msg::ImageNotSaved);
             break;
         case PairSave::DataFailed:
             showWarning(q, saveFailureText(failedPath, reason, 1), saveFailureText(failedPath, reason, 2));

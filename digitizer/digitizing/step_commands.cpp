@@ -1,4 +1,5 @@
 // The axes and points prompts, the step warnings, Undo and Clear.
+#include "common/captions.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/frame/dispatcher.h"
@@ -8,32 +9,18 @@ namespace quelvo {
 
 namespace {
 
-constexpr std::string_view kFirstLinePt = "Clique OK. Se necessário faça o \"Ajustamento\" do ponto marcado. Depois...";
-constexpr std::string_view kFirstLineEn = "Click on OK. If necessary make the \"Adjustment\" of the marked point. After...";
-
+// The axes and points prompts, by the marks placed so far.
 struct AxisPrompt {
-    std::string_view firstPt, firstEn, pt, en;
+    Msg firstLine, where;
 };
 
-const AxisPrompt kAxisPrompts[] = {
-    {"Clique OK. Depois...", "Click on OK. After...",
-     "Coloque o cursor sobre a marca de Xmin e clique o mouse!",
-     "Put the cursor on the mark of Xmin and click the mouse!"},
-    {kFirstLinePt, kFirstLineEn, "Coloque o cursor sobre a marca de Xmax e clique o mouse!",
-     "Put the cursor on the mark of Xmax and click the mouse!"},
-    {kFirstLinePt, kFirstLineEn, "Coloque o cursor sobre a marca de Ymin e clique o mouse!",
-     "Put the cursor on the mark of Ymin and click the mouse!"},
-    {kFirstLinePt, kFirstLineEn, "Coloque o cursor sobre a marca de Ymax e clique o mouse!",
-     "Put the cursor on the mark of Ymax and click the mouse!"},
-    {kFirstLinePt, kFirstLineEn, "Coloque o cursor no centro de cada ponto e clique o mouse!",
-     "Put the cursor on the center of each point and click the mouse!"},
+constexpr AxisPrompt kAxisPrompts[] = {
+    {Msg::ClickOk, Msg::PutOnXmin},       {Msg::ClickOkAdjust, Msg::PutOnXmax},
+    {Msg::ClickOkAdjust, Msg::PutOnYmin}, {Msg::ClickOkAdjust, Msg::PutOnYmax},
+    {Msg::ClickOkAdjust, Msg::PutOnPoints},
 };
 
-// Two lines with an empty line between them.
-void showPrompt(Quelvo& q, const AxisPrompt& p) {
-    showWarning(q, std::string(p.firstPt) + "\n\n" + std::string(p.pt),
-                std::string(p.firstEn) + "\n\n" + std::string(p.en));
-}
+void showPrompt(Quelvo& q, const AxisPrompt& p) { showTwoLines(q, p.firstLine, p.where); }
 
 }  // namespace
 
@@ -41,34 +28,39 @@ void showWarning(Quelvo& q, std::string_view portuguese, std::string_view englis
     const int language = q.settings.uiLanguage;
     if (language != 1 && language != 2)
         return;
-    q.p.messageBox(std::string(language == 1 ? portuguese : english), language == 1 ? "Atenção" : "Attention",
+    q.p.messageBox(std::string(language == 1 ? portuguese : english), fmtio::attentionCaption(language),
                    plat::MsgType::Warning);
 }
 
-bool askYesNo(Quelvo& q, std::string_view portuguese, std::string_view english) {
+void showWarning(Quelvo& q, Msg id) { showWarning(q, text(id, 1), text(id, 2)); }
+
+void showTwoLines(Quelvo& q, Msg first, Msg second) {
+    showWarning(q, std::string(text(first, 1)) + "\n\n" + text(second, 1),
+                std::string(text(first, 2)) + "\n\n" + text(second, 2));
+}
+
+bool askYesNo(Quelvo& q, Msg question) {
     const int language = q.settings.uiLanguage;
     if (language != 1 && language != 2)
         return false;
-    return q.p.messageBox(std::string(language == 1 ? portuguese : english),
-                          language == 1 ? "Atenção" : "Attention", plat::MsgType::YesNo) == plat::MsgYes;
+    return q.p.messageBox(text(question, language), fmtio::attentionCaption(language), plat::MsgType::YesNo) ==
+           plat::MsgYes;
 }
 
-bool askKeepExisting(Quelvo& q, std::string_view portuguese, std::string_view english) {
+bool askKeepExisting(Quelvo& q, Msg question) {
     const int language = q.settings.uiLanguage;
     if (language != 1 && language != 2)
         return true;
-    const bool pt = language == 1;
-    return q.p.messageBox(std::string(pt ? portuguese : english),
-                          pt ? "Atenção: Risco de perda de dados" : "Attention: Risk of data loss",
-                          plat::MsgType::YesNo) == plat::MsgYes;
+    return q.p.messageBox(text(question, language), text(Msg::RiskOfDataLoss, language), plat::MsgType::YesNo) ==
+           plat::MsgYes;
 }
 
 void STEP_WARNING(Quelvo& q, int step) {
     SOM(" ");
     switch (step) {
-    case 1: showWarning(q, "Vá para o \"Passo 1: Bitmap\"!", "Go to the \"Step 1: Bitmap\"!"); break;
-    case 2: showWarning(q, "Vá para o \"Passo 2: Eixos\"!", "Go to the \"Step 2: Axes\"!"); break;
-    case 3: showWarning(q, "Vá para o \"Passo 3: Pontos\"!", "Go to the \"Step 3: Points\"!"); break;
+    case 1: showWarning(q, Msg::GoToStep1); break;
+    case 2: showWarning(q, Msg::GoToStep2); break;
+    case 3: showWarning(q, Msg::GoToStep3); break;
     default: break;
     }
 }
@@ -103,7 +95,7 @@ void RESULTADOS_DLG(Quelvo& q) {
             STEP_WARNING(q, 1);
         } else {
             SOM(" ");
-            showWarning(q, "Não há nada a ser desfeito!", "Nothing to be undone!");
+            showWarning(q, Msg::NothingToUndo);
         }
         return;
     }
@@ -135,7 +127,7 @@ void PP2_DLG(Quelvo& q) {
         STEP_WARNING(q, 1);
         return;
     }
-    if (!askYesNo(q, "Você tem certeza que deseja limpar tudo?", "Are you sure that you want to clear everything?"))
+    if (!askYesNo(q, Msg::ClearEverything))
         return;
     q.digitizing.marks.clear();
     q.digitizing.bitmapFile.clear();

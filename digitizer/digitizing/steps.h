@@ -6,20 +6,25 @@
 #include <string>
 #include <string_view>
 
+#include "digitizer/core/texts.h"
 #include "digitizer/frame/quelvo.h"
 
 namespace quelvo {
 
-// A warning box (exclamation icon, OK, "Atenção" / "Attention") in the run's
-// language; with a language other than 1 or 2 nothing is shown.
+// A warning box (exclamation icon, OK, the attention caption) in the run's
+// language; with a language other than 1 or 2 nothing is shown. The texts
+// of both languages are given where they are built from values.
 void showWarning(Quelvo& q, std::string_view portuguese, std::string_view english);
+void showWarning(Quelvo& q, Msg id);
+// A warning of two texts with an empty line between them.
+void showTwoLines(Quelvo& q, Msg first, Msg second);
 // A Yes/No question without icon; true for Yes. Another language: no.
-bool askYesNo(Quelvo& q, std::string_view portuguese, std::string_view english);
+bool askYesNo(Quelvo& q, Msg question);
 
-// The Yes/No question (no icon) before a file is replaced, captioned
-// "Atenção: Risco de perda de dados" / "Attention: Risk of data loss"; true
-// for Yes, keep the file. Another language keeps it without asking.
-bool askKeepExisting(Quelvo& q, std::string_view portuguese, std::string_view english);
+// The Yes/No question (no icon) before a file is replaced, captioned with
+// the risk of data loss; true for Yes, keep the file. Another language keeps
+// it without asking.
+bool askKeepExisting(Quelvo& q, Msg question);
 
 // The warning that names the step to do first: 1 Bitmap, 2 Axes, 3 Points.
 void STEP_WARNING(Quelvo& q, int step);

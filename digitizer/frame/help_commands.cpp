@@ -6,7 +6,9 @@
 // are opened as files, folders or addresses, never through a command line.
 #include "digitizer/frame/help_commands.h"
 
+#include "common/captions.h"
 #include "common/freeformat.h"
+#include "digitizer/core/texts.h"
 #include "common/settings_file.h"
 #include "digitizer/resources/dialogs.h"
 #include "docs/project_info.h"
@@ -20,30 +22,24 @@ void openFromProgramDir(Quelvo& q, const std::string& name) {
     (void)q.p.openDocument(q.inProgramDir(name));
 }
 
-struct ColorTexts {
-    const char* cancel;
-    const char* group;
-    const char* choices[kColorChoices];
-};
-const ColorTexts kColorPt{"&Cancelar", "Informação", {"Padrão", "Azul", "Vermelho", "Amarelo"}};
-const ColorTexts kColorEn{"&Cancel", "Information", {"Standard", "Blue", "Red", "Yellow"}};
+constexpr Msg kColorNames[kColorChoices] = {Msg::ColorStandard, Msg::ColorBlue, Msg::ColorRed, Msg::ColorYellow};
 
-void setColorTexts(plat::Dialog& dlg, const ColorTexts& t) {
-    dlg.setText(2, t.cancel);
-    dlg.setText(1007, t.group);
+void setColorTexts(plat::Dialog& dlg, int language) {
+    dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
+    dlg.setText(ctl::kGroup, text(Msg::ColorTitle, language));
     for (int choice = 1; choice <= kColorChoices; ++choice)
-        dlg.setText(radioOfChoice(choice), t.choices[choice - 1]);
+        dlg.setText(radioOfChoice(choice), text(kColorNames[choice - 1], language));
 }
 
 // A build without a mail address has no one to write to: it says so.
 void showNoMailAddress(Quelvo& q) {
-    const bool pt = q.settings.uiLanguage == 1;
-    q.p.messageBox(noMailAddressText(pt), pt ? "Atenção" : "Attention", plat::MsgType::Warning);
+    const int language = q.settings.uiLanguage;
+    q.p.messageBox(noMailAddressText(language == 1), fmtio::attentionCaption(language), plat::MsgType::Warning);
 }
 
 }  // namespace
 
-const char* helpDocumentName(int language) { return language == 1 ? "Ajuda.pdf" : "Help.pdf"; }
+const char* helpDocumentName(int language) { return text(Msg::HelpDocument, language); }
 
 std::string mailTarget(std::string_view address) {
     return address.empty() ? std::string() : "mailto:" + std::string(address);
@@ -72,7 +68,7 @@ void EMAIL(Quelvo& q) {
 int pointColorChoice(const std::optional<int>& read) { return read.value_or(1); }
 
 int radioOfChoice(int choice) {
-    return choice >= 1 && choice <= kColorChoices ? kFirstColorRadio + choice - 1 : 0;
+    return choice >= 1 && choice <= kColorChoices ? ctl::color::kFirstChoice + choice - 1 : 0;
 }
 
 std::string pointColorLine(int choice) { return fmtio::writeFreeText(std::to_string(choice)); }
@@ -84,10 +80,8 @@ void LEIAME(Quelvo& q) {
 
     plat::Dialog dlg(dialogTemplate(kDialogColor));
     const int language = q.settings.uiLanguage;
-    if (language == 1)
-        setColorTexts(dlg, kColorPt);
-    else if (language == 2)
-        setColorTexts(dlg, kColorEn);
+    if (language == 1 || language == 2)
+        setColorTexts(dlg, language);
     // A value outside 1 to 4 leaves every radio clear.
     for (int choice = 1; choice <= kColorChoices; ++choice)
         dlg.setChecked(radioOfChoice(choice), choice == current);

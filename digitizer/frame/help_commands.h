@@ -32,7 +32,6 @@ void installHelpCommands(Quelvo& q);
 // --- The point-colour file `cor_p` -------------------------------------------
 // One free-format value, the colour choice 1 to 4.
 inline constexpr const char* kPointColorFile = "cor_p";
-constexpr int kFirstColorRadio = 1003;  // choice k is radio 1002 + k
 constexpr int kColorChoices = 4;
 
 // The choice a read of `cor_p` gives: 1 for an empty or unreadable file,

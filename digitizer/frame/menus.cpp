@@ -9,6 +9,7 @@
 #include "digitizer/frame/dispatcher.h"
 #include "digitizer/frame/startup.h"
 #include "digitizer/frame/help_commands.h"
+#include "digitizer/core/texts.h"
 #include "digitizer/resources/dialogs.h"
 
 namespace quelvo {
@@ -35,19 +36,6 @@ Text saveItemText(HostMode mode) {
         return {"&Salvar Arquivos de Dados (txt)", "&Save Data File (txt)"};
     }
 }
-
-const char* const kAboutPt =
-    "Quelvo Graph Digitizer\n"
-    "Versão 1.0\n\n"
-    "Transforma a imagem de um gráfico em números: marque os eixos, clique\n"
-    "nos pontos e salve os pares x y.\n\n"
-    "Desenvolvido pela equipe do Quelvo e do Tramora.";
-const char* const kAboutEn =
-    "Quelvo Graph Digitizer\n"
-    "Version 1.0\n\n"
-    "Turns the picture of a chart into numbers: mark the axes, click the\n"
-    "points and save the x y pairs.\n\n"
-    "Developed by the Quelvo and Tramora team.";
 
 // Menus greyed while each command runs. Items are never greyed one by one.
 // The dispatcher enables the menus again after an action (Action, and
@@ -216,7 +204,7 @@ std::vector<MenuTable> menuBar(HostMode mode) {
 
 }  // namespace
 
-std::string aboutText(int language) { return language == 1 ? kAboutPt : kAboutEn; }
+std::string aboutText(int language) { return text(Msg::About, language); }
 
 MenuSet menusGreyedBy(MenuCommand command) { return greyingOf(command).greyed; }
 
@@ -256,18 +244,15 @@ void chooseLanguage(Quelvo& q) {
     q.flags.languageSwitched = false;
 
     plat::Dialog dlg(dialogTemplate(kDialogLanguage));
-    if (q.settings.uiLanguage == 1) {
-        dlg.setText(2, "&Cancelar");
-        dlg.setText(1007, "Escolha do idioma");
-        dlg.setChecked(1003, true);
-    } else if (q.settings.uiLanguage == 2) {
-        dlg.setText(2, "&Cancel");
-        dlg.setText(1007, "Choose of the language");
-        dlg.setChecked(1004, true);
+    const int current = q.settings.uiLanguage;
+    if (current == 1 || current == 2) {
+        dlg.setText(ctl::kCancel, text(Msg::Cancel, current));
+        dlg.setText(ctl::kGroup, text(Msg::LanguageTitle, current));
+        dlg.setChecked(current == 1 ? ctl::language::kPortuguese : ctl::language::kEnglish, true);
     }
-    if (q.p.runDialog(dlg) == 1) {
+    if (q.p.runDialog(dlg) == ctl::kOk) {
         for (int language : {1, 2}) {
-            if (dlg.checked(language == 1 ? 1003 : 1004)) {
+            if (dlg.checked(language == 1 ? ctl::language::kPortuguese : ctl::language::kEnglish)) {
                 writeLanguage(q, language);
                 q.settings.uiLanguage = language;
                 q.flags.languageSwitched = true;
@@ -294,11 +279,10 @@ void LANGUAGE(Quelvo& q) {
 }
 
 const char* saveDescription(HostMode mode, int language) {
-    const bool pt = language == 1;
     switch (mode) {
-    case HostMode::Zavrex: return pt ? "Salva para ZAV" : "Saves to ZAV";
-    case HostMode::Tramora: return pt ? "Salva para Tramora" : "Saves to Tramora";
-    default: return pt ? "    Salva (txt)" : "   Saves (txt)";
+    case HostMode::Zavrex: return text(Msg::SaveToZav, language);
+    case HostMode::Tramora: return text(Msg::SaveToTramora, language);
+    default: return text(Msg::SaveTxt, language);
     }
 }
 

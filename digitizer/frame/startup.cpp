@@ -2,10 +2,12 @@
 // language and colour settings, start screen and toolbar.
 #include <cerrno>
 
+#include "common/captions.h"
 #include "common/file_errors.h"
 #include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "digitizer/frame/startup.h"
+#include "digitizer/core/texts.h"
 #include "digitizer/frame/dispatcher.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/start_screens.h"
@@ -84,7 +86,7 @@ void setStartupDescriptions(Quelvo& q) {
 void reportSettingsFileError(Quelvo& q, const std::string& name, int error) {
     const int language = q.settings.uiLanguage == 1 ? 1 : 2;
     q.p.messageBox(fmtio::notWrittenMessage(name, fmtio::writeFailureReason(error, language), language),
-                   language == 1 ? "Atenção" : "Attention", plat::MsgType::Warning);
+                   fmtio::attentionCaption(language), plat::MsgType::Warning);
 }
 
 std::optional<int> readSettingsFile(Quelvo& q, const std::string& name) {
@@ -194,10 +196,9 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
     selectFirstFont(s, titleFontChain());
 
     if (set.programDir.empty()) {
-        if (language == 1)
-            p.messageBox("Falha obtendo o diretório!", "Atenção", plat::MsgType::Warning);
-        else if (language == 2)
-            p.messageBox("Failed to get current directory!", "Attention", plat::MsgType::Warning);
+        if (language == 1 || language == 2)
+            p.messageBox(text(Msg::NoProgramFolder, language), fmtio::attentionCaption(language),
+                         plat::MsgType::Warning);
         p.setExitMode(plat::ExitMode::Default);
         p.exitProgram(0);
     }
