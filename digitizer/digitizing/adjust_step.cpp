@@ -3,6 +3,7 @@
 #include "digitizer/core/adjustment.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
+#include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 
 namespace quelvo {
@@ -61,7 +62,7 @@ void PP3_DLG(Quelvo& q) {
 
     const int language = q.settings.uiLanguage == 1 ? 1 : 2;
     plat::Dialog dlg(dialogTemplate(kDialogPixel));
-    dlg.setText(ctl::kCancel, text(Msg::Close, language));
+    setFixedTexts(dlg, kDialogPixel, language);
     dlg.setText(ctl::kGroup, adjustmentTitle(n, language));
     dlg.setCallback(ctl::pixel::kRight, [&q](plat::Dialog&, int) { DIREITA(q); });
     dlg.setCallback(ctl::pixel::kLeft, [&q](plat::Dialog&, int) { ESQUERDA(q); });

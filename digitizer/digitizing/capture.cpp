@@ -7,6 +7,7 @@
 #include "digitizer/core/axis_checks.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
+#include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/runtime.h"
 #include "digitizer/frame/dispatcher.h"
@@ -33,18 +34,11 @@ void hint(Quelvo& q, Msg where) {
     showTwoLines(q, Msg::ClickOkAdjust, where);
 }
 
-void setCommonTexts(Quelvo& q, plat::Dialog& dlg, Msg group) {
-    const int language = q.settings.uiLanguage;
-    dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
-    dlg.setText(ctl::kGroup, text(group, language));
-}
-
 // The single-value dialog of the Xmin or Ymin mark; false on Cancel.
 bool askSingleValue(Quelvo& q, int dialogId, float& target) {
-    const bool x = dialogId == kDialogXmin;
     for (;;) {
         plat::Dialog dlg(dialogTemplate(dialogId));
-        setCommonTexts(q, dlg, x ? Msg::XminValueTitle : Msg::YminValueTitle);
+        setFixedTexts(dlg, dialogId, q.settings.uiLanguage);
         dlg.setText(ctl::axis::kMin, "");
         if (q.p.runDialog(dlg) != 1)
             return false;
@@ -94,8 +88,9 @@ bool askAxisLimits(Quelvo& q, Axis axis) {
     bool minimumRead = true;
     bool maximumRead = false;
     for (;;) {
-        plat::Dialog dlg(dialogTemplate(x ? kDialogXAxis : kDialogYAxis));
-        setCommonTexts(q, dlg, Msg::LimitValuesTitle);
+        const int dialogId = x ? kDialogXAxis : kDialogYAxis;
+        plat::Dialog dlg(dialogTemplate(dialogId));
+        setFixedTexts(dlg, dialogId, q.settings.uiLanguage);
         dlg.setChecked(ctl::axis::kLog, logarithmic);
         if (minimumRead)
             dlg.setText(ctl::axis::kMin, axisValueText(minimum));

@@ -8,6 +8,7 @@
 #include "digitizer/core/project_file.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
+#include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/bitmap_file.h"
 #include "platform/runtime.h"
@@ -33,10 +34,7 @@ std::string homeFolder() {
 std::optional<bool> askProjectKind(Quelvo& q) {
     const int language = q.settings.uiLanguage;
     plat::Dialog dlg(dialogTemplate(kDialogBitmap));
-    dlg.setText(ctl::kGroup, text(Msg::OpenBitmapTitle, language));
-    dlg.setText(ctl::bitmap::kNewProject, text(Msg::NewProject, language));
-    dlg.setText(ctl::bitmap::kExistingProject, text(Msg::ExistingProject, language));
-    dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
+    setFixedTexts(dlg, kDialogBitmap, language);
     const int result = q.p.runDialog(dlg);
     const bool newProject = dlg.checked(ctl::bitmap::kNewProject);
     q.p.raiseFrame();

@@ -13,6 +13,7 @@
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
 #include "digitizer/core/xy_data.h"
+#include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/runtime.h"
 
@@ -92,8 +93,7 @@ std::optional<Calibration> checkLimits(Quelvo& q) {
         plat::Dialog dlg(dialogTemplate(kDialogCheck));
         dlg.setChecked(ctl::check::kXLog, work.xLog);
         dlg.setChecked(ctl::check::kYLog, work.yLog);
-        dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
-        dlg.setText(ctl::kGroup, text(Msg::CheckLimitsTitle, language));
+        setFixedTexts(dlg, kDialogCheck, language);
         for (int i = 0; i < 4; ++i)
             dlg.setText(ctl::check::kLimits[i], readFailed[i] ? std::string() : axisValueText(limit(work, i)));
         if (q.p.runDialog(dlg) != 1)
@@ -136,15 +136,12 @@ std::optional<ExportOptions> runXyData(Quelvo& q) {
         dlg.setChecked(ctl::xy_data::kComma, kept && o.comma);
         dlg.setChecked(ctl::xy_data::kLogX, kept && o.logX);
         dlg.setChecked(ctl::xy_data::kLogY, kept && o.logY);
-        dlg.setText(ctl::xy_data::kLogX, text(Msg::LogXOnSave, language));
         dlg.setEnabled(ctl::xy_data::kLogX, d.calibration.xLog);
-        dlg.setText(ctl::xy_data::kLogY, text(Msg::LogYOnSave, language));
         dlg.setEnabled(ctl::xy_data::kLogY, d.calibration.yLog);
-        dlg.setText(ctl::kOk, hosted ? "&OK" : text(Msg::Save, language));
-        dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
+        setFixedTexts(dlg, pg.dialogTemplate, language);
+        if (hosted)
+            dlg.setText(ctl::kOk, "&OK");
         dlg.setText(ctl::kGroup, xyDataCountLine(count, pg.first, pg.last, language));
-        dlg.setText(ctl::xy_data::kTab, text(Msg::TabDelimiter, language));
-        dlg.setText(ctl::xy_data::kComma, text(Msg::CommaDecimal, language));
         dlg.setEnabled(ctl::xy_data::kTab, !hosted);
         dlg.setEnabled(ctl::xy_data::kComma, !hosted);
         if (pg.dialogTemplate == kPagedTemplate) {

@@ -10,6 +10,7 @@
 #include "common/freeformat.h"
 #include "digitizer/core/texts.h"
 #include "common/settings_file.h"
+#include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 #include "docs/project_info.h"
 #include "digitizer/frame/startup.h"
@@ -20,15 +21,6 @@ namespace {
 
 void openFromProgramDir(Quelvo& q, const std::string& name) {
     (void)q.p.openDocument(q.inProgramDir(name));
-}
-
-constexpr Msg kColorNames[kColorChoices] = {Msg::ColorStandard, Msg::ColorBlue, Msg::ColorRed, Msg::ColorYellow};
-
-void setColorTexts(plat::Dialog& dlg, int language) {
-    dlg.setText(ctl::kCancel, text(Msg::Cancel, language));
-    dlg.setText(ctl::kGroup, text(Msg::ColorTitle, language));
-    for (int choice = 1; choice <= kColorChoices; ++choice)
-        dlg.setText(radioOfChoice(choice), text(kColorNames[choice - 1], language));
 }
 
 // A build without a mail address has no one to write to: it says so.
@@ -81,7 +73,7 @@ void LEIAME(Quelvo& q) {
     plat::Dialog dlg(dialogTemplate(kDialogColor));
     const int language = q.settings.uiLanguage;
     if (language == 1 || language == 2)
-        setColorTexts(dlg, language);
+        setFixedTexts(dlg, kDialogColor, language);
     // A value outside 1 to 4 leaves every radio clear.
     for (int choice = 1; choice <= kColorChoices; ++choice)
         dlg.setChecked(radioOfChoice(choice), choice == current);

@@ -10,6 +10,7 @@
 #include "digitizer/frame/startup.h"
 #include "digitizer/frame/help_commands.h"
 #include "digitizer/core/texts.h"
+#include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 
 namespace quelvo {
@@ -246,8 +247,7 @@ void chooseLanguage(Quelvo& q) {
     plat::Dialog dlg(dialogTemplate(kDialogLanguage));
     const int current = q.settings.uiLanguage;
     if (current == 1 || current == 2) {
-        dlg.setText(ctl::kCancel, text(Msg::Cancel, current));
-        dlg.setText(ctl::kGroup, text(Msg::LanguageTitle, current));
+        setFixedTexts(dlg, kDialogLanguage, current);
         dlg.setChecked(current == 1 ? ctl::language::kPortuguese : ctl::language::kEnglish, true);
     }
     if (q.p.runDialog(dlg) == ctl::kOk) {

@@ -1,6 +1,6 @@
-// Every text that the digitizer puts into its dialogs shows whole in its
-// control, in both languages, and a message box shows each line of its text
-// on one line.
+// Every dialog of the digitizer gets its texts in the run's language, each
+// shows whole in its control in both languages, and a message box shows each
+// line of its text on one line.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -10,9 +10,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "digitizer/core/adjustment.h"
+#include "digitizer/core/marks.h"
+#include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/qt_platform.h"
 #include "tests/platform/gui_helpers.h"
@@ -62,56 +66,107 @@ std::vector<std::string> clipped(plat::QtPlatform& platform, const DialogTexts& 
     return out;
 }
 
-TEST(DialogTexts, EveryTextShowsWholeInBothLanguages) {
-    const std::vector<DialogTexts> portuguese = {
-        {quelvo::kDialogBitmap, {{1007, "Abrir Bitmap..."}, {1003, "Novo Projeto"}, {1004, "Projeto existente"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogXmin, {{1007, "Escala: valor de Xmin"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogYmin, {{1007, "Escala: valor de Ymin"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogXAxis, {{1007, "Escala: valores limites"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogYAxis, {{1007, "Escala: valores limites"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogCheck, {{1007, "Escalas - valores limites: por favor confira!"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogXyData,
-         {{1002, "Mude o delimitador 'Space' para 'Tab'"}, {1008, "Mude o 'Ponto' flutuante para 'Vírgula'"},
-          {1011, "Ao salvar, substitua X por Log(X)"}, {1012, "Ao salvar, substitua Y por Log(Y)"},
-          {1, "&Salvar"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogXyPages,
-         {{1002, "Mude o delimitador 'Space' para 'Tab'"}, {1008, "Mude o 'Ponto' flutuante para 'Vírgula'"},
-          {1011, "Ao salvar, substitua X por Log(X)"}, {1012, "Ao salvar, substitua Y por Log(Y)"},
-          {1, "&Salvar"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogPixel, {{1007, "Mover marca de P 1500"}, {1007, "Mover marca de Ymax"}, {2, "&Fechar"}}},
-        {quelvo::kDialogColor,
-         {{1007, "Informação"}, {1003, "Padrão"}, {1004, "Azul"}, {1005, "Vermelho"}, {1006, "Amarelo"}, {2, "&Cancelar"}}},
-        {quelvo::kDialogLanguage, {{1007, "Escolha do idioma"}, {1003, "Português"}, {1004, "English"}, {2, "&Cancelar"}}},
-    };
-    const std::vector<DialogTexts> english = {
-        {quelvo::kDialogBitmap, {{1007, "Open Bitmap..."}, {1003, "New Project"}, {1004, "Existing Project"}, {2, "&Cancel"}}},
-        {quelvo::kDialogXmin, {{1007, "Scale: Xmin value"}, {2, "&Cancel"}}},
-        {quelvo::kDialogYmin, {{1007, "Scale: Ymin value"}, {2, "&Cancel"}}},
-        {quelvo::kDialogXAxis, {{1007, "Scale: limit values"}, {2, "&Cancel"}}},
-        {quelvo::kDialogYAxis, {{1007, "Scale: limit values"}, {2, "&Cancel"}}},
-        {quelvo::kDialogCheck, {{1007, "Scales - limit values: please check!"}, {2, "&Cancel"}}},
-        {quelvo::kDialogXyData,
-         {{1002, "Change the delimiter 'Space' for 'Tab'"}, {1008, "Change the floating 'Point' for 'Comma'"},
-          {1011, "When saving, substitute X for Log(X)"}, {1012, "When saving, substitute Y for Log(Y)"},
-          {1, "&Save"}, {2, "&Cancel"}}},
-        {quelvo::kDialogXyPages,
-         {{1002, "Change the delimiter 'Space' for 'Tab'"}, {1008, "Change the floating 'Point' for 'Comma'"},
-          {1011, "When saving, substitute X for Log(X)"}, {1012, "When saving, substitute Y for Log(Y)"},
-          {1, "&Save"}, {2, "&Cancel"}}},
-        {quelvo::kDialogPixel, {{1007, "Move mark on P 1500"}, {1007, "Move mark on Ymax"}, {2, "&Close"}}},
-        {quelvo::kDialogColor,
-         {{1007, "Information"}, {1003, "Standard"}, {1004, "Blue"}, {1005, "Red"}, {1006, "Yellow"}, {2, "&Cancel"}}},
-        {quelvo::kDialogLanguage, {{1007, "Choose of the language"}, {1003, "Português"}, {1004, "English"}, {2, "&Cancel"}}},
-    };
-    plat::QtPlatform platform;
-    for (const auto* set : {&portuguese, &english})
-        for (const DialogTexts& texts : *set) {
-            // A group box text set twice: the last one shows; check each alone.
-            for (const auto& entry : texts.texts) {
-                const auto problems = clipped(platform, {texts.dialog, {entry}});
-                EXPECT_TRUE(problems.empty()) << "dialog " << texts.dialog << ": " << problems.front();
-            }
+std::vector<int> everyDialog() {
+    std::vector<int> ids;
+    for (const auto* templates : {&quelvo::dialogTemplates(), &quelvo::digitizingDialogTemplates()})
+        for (const plat::DialogTemplate& t : *templates)
+            ids.push_back(t.id);
+    return ids;
+}
+
+// The texts a dialog shows in the language: the fixed ones as the product
+// sets them, and those it builds from values at their longest.
+std::vector<std::pair<int, std::string>> shownTexts(int dialog, int language) {
+    plat::Dialog dlg(quelvo::dialogTemplate(dialog));
+    quelvo::setFixedTexts(dlg, dialog, language);
+    std::vector<std::pair<int, std::string>> texts;
+    for (const quelvo::ControlText& t : quelvo::fixedTexts(dialog))
+        texts.emplace_back(t.control, dlg.text(t.control));
+    if (dialog == quelvo::kDialogPixel)
+        for (int mark : {quelvo::kYmaxMark, quelvo::kMarkCapacity})
+            texts.emplace_back(quelvo::ctl::kGroup, quelvo::adjustmentTitle(mark, language));
+    if (dialog == quelvo::kDialogXyData || dialog == quelvo::kDialogXyPages)
+        texts.emplace_back(quelvo::ctl::kOk, "&OK");  // hosted
+    return texts;
+}
+
+// The texts fixed for the dialogs, in both languages.
+struct Expected {
+    int dialog;
+    int control;
+    const char* pt;
+    const char* en;
+};
+const Expected kExpected[] = {
+    {quelvo::kDialogBitmap, 1007, "Abrir Bitmap...", "Open Bitmap..."},
+    {quelvo::kDialogBitmap, 1003, "Novo Projeto", "New Project"},
+    {quelvo::kDialogBitmap, 1004, "Projeto existente", "Existing Project"},
+    {quelvo::kDialogBitmap, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogXmin, 1007, "Escala: valor de Xmin", "Scale: Xmin value"},
+    {quelvo::kDialogXmin, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogYmin, 1007, "Escala: valor de Ymin", "Scale: Ymin value"},
+    {quelvo::kDialogYmin, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogXAxis, 1007, "Escala: valores limites", "Scale: limit values"},
+    {quelvo::kDialogXAxis, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogYAxis, 1007, "Escala: valores limites", "Scale: limit values"},
+    {quelvo::kDialogYAxis, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogCheck, 1007, "Escalas - valores limites: por favor confira!", "Scales - limit values: please check!"},
+    {quelvo::kDialogCheck, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogXyData, 1002, "Mude o delimitador 'Space' para 'Tab'", "Change the delimiter 'Space' for 'Tab'"},
+    {quelvo::kDialogXyData, 1008, "Mude o 'Ponto' flutuante para 'Vírgula'", "Change the floating 'Point' for 'Comma'"},
+    {quelvo::kDialogXyData, 1011, "Ao salvar, substitua X por Log(X)", "When saving, substitute X for Log(X)"},
+    {quelvo::kDialogXyData, 1012, "Ao salvar, substitua Y por Log(Y)", "When saving, substitute Y for Log(Y)"},
+    {quelvo::kDialogXyData, 1, "&Salvar", "&Save"},
+    {quelvo::kDialogXyData, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogXyPages, 1002, "Mude o delimitador 'Space' para 'Tab'", "Change the delimiter 'Space' for 'Tab'"},
+    {quelvo::kDialogXyPages, 1008, "Mude o 'Ponto' flutuante para 'Vírgula'", "Change the floating 'Point' for 'Comma'"},
+    {quelvo::kDialogXyPages, 1011, "Ao salvar, substitua X por Log(X)", "When saving, substitute X for Log(X)"},
+    {quelvo::kDialogXyPages, 1012, "Ao salvar, substitua Y por Log(Y)", "When saving, substitute Y for Log(Y)"},
+    {quelvo::kDialogXyPages, 1, "&Salvar", "&Save"},
+    {quelvo::kDialogXyPages, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogPixel, 2, "&Fechar", "&Close"},
+    {quelvo::kDialogColor, 1007, "Informação", "Information"},
+    {quelvo::kDialogColor, 1003, "Padrão", "Standard"},
+    {quelvo::kDialogColor, 1004, "Azul", "Blue"},
+    {quelvo::kDialogColor, 1005, "Vermelho", "Red"},
+    {quelvo::kDialogColor, 1006, "Amarelo", "Yellow"},
+    {quelvo::kDialogColor, 2, "&Cancelar", "&Cancel"},
+    {quelvo::kDialogLanguage, 1007, "Escolha do idioma", "Choose of the language"},
+    {quelvo::kDialogLanguage, 2, "&Cancelar", "&Cancel"},
+};
+
+// Every dialog gets its texts in the language, exactly these, on these
+// controls, and no others.
+TEST(DialogTexts, EachDialogGetsItsTextsInTheLanguage) {
+    for (int dialog : everyDialog()) {
+        SCOPED_TRACE("dialog " + std::to_string(dialog));
+        for (int language : {1, 2}) {
+            std::vector<std::pair<int, std::string>> expected;
+            for (const Expected& e : kExpected)
+                if (e.dialog == dialog)
+                    expected.emplace_back(e.control, language == 1 ? e.pt : e.en);
+            ASSERT_FALSE(expected.empty());
+            plat::Dialog dlg(quelvo::dialogTemplate(dialog));
+            quelvo::setFixedTexts(dlg, dialog, language);
+            std::vector<std::pair<int, std::string>> set;
+            for (const quelvo::ControlText& t : quelvo::fixedTexts(dialog))
+                set.emplace_back(t.control, dlg.text(t.control));
+            std::sort(expected.begin(), expected.end());
+            std::sort(set.begin(), set.end());
+            EXPECT_EQ(set, expected) << "language " << language;
         }
+    }
+}
+
+TEST(DialogTexts, EveryTextShowsWholeInBothLanguages) {
+    plat::QtPlatform platform;
+    for (int dialog : everyDialog())
+        for (int language : {1, 2})
+            // A group box text set twice: the last one shows; check each alone.
+            for (const auto& entry : shownTexts(dialog, language)) {
+                const auto problems = clipped(platform, {dialog, {entry}});
+                EXPECT_TRUE(problems.empty()) << "dialog " << dialog << ": " << problems.front();
+            }
 }
 
 // The two-line prompts keep their first line whole: no line of a message

@@ -1,5 +1,5 @@
-// Commands that fail still give the window back, and the menu bar greys and
-// enables the menus around each command as its table says.
+// Commands that fail still give the window back, and the menus are grey
+// while each command runs and enabled again afterwards.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -175,24 +175,42 @@ TEST_F(QuelvoFixture, MenusGreyedAroundEachCommand) {
     }
 }
 
-TEST(MenuGreying, TheTableOfTheMenuBar) {
-    using quelvo::MenuCommand;
+// While an action runs, File and Preferences are grey and Help stays
+// usable; while the language is chosen, all three are grey. Afterwards every
+// menu is enabled again. Each action is started from its File item.
+TEST_F(QuelvoFixture, MenusGreyedWhileAnActionRuns) {
     struct Row {
-        MenuCommand command;
-        std::vector<int> greyed;
+        const char* name;
+        int menu, item;
+        int action;  // 0: the language change
+        std::vector<bool> enabledMeanwhile;
     };
     const Row rows[] = {
-        {MenuCommand::Action, {1, 2}},        {MenuCommand::SaveProject, {1, 2, 3}},
-        {MenuCommand::AllResults, {1, 2, 3}}, {MenuCommand::Language, {1, 2, 3}},
-        {MenuCommand::PointColor, {1, 2, 3}}, {MenuCommand::HelpPage, {3}},
-        {MenuCommand::About, {}},             {MenuCommand::Exit, {}},
+        {"Load Graphic Bitmap", 1, 1, quelvo::kLoadChart, {false, false, true}},
+        {"Information About the Axes", 1, 2, quelvo::kAxesPrompt, {false, false, true}},
+        {"Information About the Points", 1, 3, quelvo::kPointsPrompt, {false, false, true}},
+        {"Undo the Last Action", 1, 4, quelvo::kUndo, {false, false, true}},
+        {"Save Data File", 1, 6, quelvo::kSaveData, {false, false, true}},
+        {"Clear the Screen", 1, 8, quelvo::kClear, {false, false, true}},
+        {"Adjustment", 1, 10, quelvo::kAdjust, {false, false, true}},
+        {"Idioma", 2, 3, 0, {false, false, false}},
+        {"Language", 2, 4, 0, {false, false, false}},
     };
+    auto& q = start();
     for (const auto& row : rows) {
-        std::vector<int> greyed;
+        std::vector<bool> seen;
+        auto record = [&] {
+            for (int m = 1; m <= 3; ++m)
+                seen.push_back(platform().menuItemEnabled(m, 0));
+        };
+        if (row.action != 0)
+            q.plugins.steps[row.action] = record;
+        else
+            platform().script.dialog = [&](plat::Dialog&) { record(); };
+        platform().triggerMenuItem(row.menu, row.item);
+        EXPECT_EQ(seen, row.enabledMeanwhile) << row.name;
         for (int m = 1; m <= 3; ++m)
-            if (quelvo::menusGreyedBy(row.command).has(m))
-                greyed.push_back(m);
-        EXPECT_EQ(greyed, row.greyed) << static_cast<int>(row.command);
+            EXPECT_TRUE(platform().menuItemEnabled(m, 0)) << row.name << " menu " << m;
     }
 }
 
