@@ -62,6 +62,10 @@ struct HelpItemCase {
     std::string address;
 };
 
+void PrintTo(const HelpItemCase& c, std::ostream* os) {
+    *os << "language " << c.language << ", item " << c.item << ": " << (c.file.empty() ? c.address : c.file);
+}
+
 class HelpItem : public HelpCommands, public ::testing::WithParamInterface<HelpItemCase> {};
 
 // Each Help item opens one target, with only the Help menu grey meanwhile;
@@ -246,6 +250,8 @@ struct FileCase {
     int checkedRadio;                    // 0: none
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class DialogState : public PointColor, public ::testing::WithParamInterface<FileCase> {};
 
 // What the dialog shows for each content of cor_p; Cancel keeps it all.
@@ -312,6 +318,8 @@ struct ChoiceCase {
     const char* line;    // cor_p after OK
     plat::Rgb color;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << "radio " << c.radio; }
 
 class Choice : public PointColor, public ::testing::WithParamInterface<ChoiceCase> {};
 

@@ -2,6 +2,7 @@
 
 #include "tests/digitizer/fixture.h"
 #include "digitizer/frame/menus.h"
+#include "tests/digitizer/host_mode_names.h"
 
 namespace {
 
@@ -168,6 +169,10 @@ struct Switch {
     int radio;
 };
 
+void PrintTo(const Switch& s, std::ostream* os) {
+    *os << quelvo::hostModeName(s.mode) << " to " << (s.radio == 1003 ? "Portuguese" : "English");
+}
+
 class LanguageSwitch : public LanguageCommand, public ::testing::WithParamInterface<Switch> {
 protected:
     std::vector<std::vector<std::string>> menuBar() {
@@ -201,10 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Switch{HostMode::Tramora, " 2\n", 1003}, Switch{HostMode::Tramora, " 1\n", 1004},
                       Switch{HostMode::Zavrex, " 2\n", 1003}, Switch{HostMode::Zavrex, " 1\n", 1004}),
     [](const ::testing::TestParamInfo<Switch>& info) {
-        const char* mode = info.param.mode == HostMode::StandAlone ? "StandAlone"
-                           : info.param.mode == HostMode::Tramora  ? "Tramora"
-                                                                   : "Zavrex";
-        return std::string(mode) + (info.param.radio == 1003 ? "ToPortuguese" : "ToEnglish");
+        return quelvo::hostModeName(info.param.mode) + (info.param.radio == 1003 ? "ToPortuguese" : "ToEnglish");
     });
 
 TEST_F(QuelvoFixture, AllResultsOpensTheResultsFolder) {

@@ -14,6 +14,7 @@
 #include "digitizer/frame/startup.h"
 #include "tests/digitizer/digitizing_fixture.h"
 #include "tests/digitizer/queued_input.h"
+#include "tests/digitizer/host_mode_names.h"
 
 namespace {
 
@@ -118,7 +119,10 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CommandsDuringStartUp,
-                         ::testing::Values(HostMode::StandAlone, HostMode::Tramora, HostMode::Zavrex));
+                         ::testing::Values(HostMode::StandAlone, HostMode::Tramora, HostMode::Zavrex),
+                         [](const ::testing::TestParamInfo<HostMode>& info) {
+                             return quelvo::hostModeName(info.param);
+                         });
 
 // The user picks Clear with the keys (Alt+F, C) while the start-up draws:
 // the start-up's pauses serve the keys, the pick is kept, and Clear runs

@@ -4,6 +4,7 @@
 #include "tests/digitizer/digitizing_fixture.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
+#include "tests/digitizer/host_mode_names.h"
 
 namespace {
 
@@ -222,6 +223,9 @@ TEST_P(ClearAnsweredYes, EmptiesEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClearAnsweredYes,
-                         ::testing::Values(quelvo::HostMode::StandAlone, quelvo::HostMode::Tramora));
+                         ::testing::Values(quelvo::HostMode::StandAlone, quelvo::HostMode::Tramora),
+                         [](const ::testing::TestParamInfo<quelvo::HostMode>& info) {
+                             return quelvo::hostModeName(info.param);
+                         });
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
 #include "platform/qt_platform.h"
+#include "tests/digitizer/host_mode_names.h"
 
 namespace {
 
@@ -138,11 +139,7 @@ TEST_P(QuelvoWholeProgram, CommandsPickedBeforeTheStartUpDrawsRunAfterItInOrder)
 INSTANTIATE_TEST_SUITE_P(Modes, QuelvoWholeProgram,
                          ::testing::Values(HostMode::StandAlone, HostMode::Tramora, HostMode::Zavrex),
                          [](const ::testing::TestParamInfo<HostMode>& info) {
-                             switch (info.param) {
-                             case HostMode::Tramora: return std::string("Tramora");
-                             case HostMode::Zavrex: return std::string("Zavrex");
-                             default: return std::string("StandAlone");
-                             }
+                             return quelvo::hostModeName(info.param);
                          });
 
 }  // namespace

@@ -148,6 +148,8 @@ struct ArrowCase {
     int tipX, tipY;  // the pixel the arrow points with
 };
 
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.file; }
+
 class AdjustmentArrow : public ::testing::TestWithParam<ArrowCase> {};
 
 TEST_P(AdjustmentArrow, PurpleWithABlackOutlineOnTheDialogGrey) {

@@ -32,6 +32,8 @@ int cellAt(QFont f, int pixelSize) {
     return m.ascent() + m.descent();
 }
 
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.options; }
+
 class FontOptions : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(FontOptions, ResolveOrRefuse) {

@@ -69,6 +69,8 @@ struct LineCase {
     int x0, y0, x1, y1;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class LineEnds : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineEnds, DrawsBothEndsOnePixelPerStepAndMovesToTheEnd) {
