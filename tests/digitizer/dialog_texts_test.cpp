@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "digitizer/core/adjustment.h"
+#include "digitizer/core/axis_checks.h"
 #include "digitizer/core/marks.h"
 #include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
@@ -170,17 +171,17 @@ TEST(DialogTexts, EveryTextShowsWholeInBothLanguages) {
 }
 
 // The two-line prompts keep their first line whole: no line of a message
-// box's text wraps.
+// box's text wraps, in either language.
 TEST(MessageBoxTexts, EachLineStaysOnOneLine) {
-    const std::string texts[] = {
-        "Click on OK. If necessary make the \"Adjustment\" of the marked point. After...\n\nPut the cursor on the "
-        "center of each point and click the mouse!",
-        "Clique OK. Se necessário faça o \"Ajustamento\" do ponto marcado. Depois...\n\nColoque o cursor no centro "
-        "de cada ponto e clique o mouse!",
-        "Very close two points were detected (see the circle), and that it can \ncharacterize a flaw of the "
-        "mouse. Do you want undo this action?",
-        "It exists incompatible values with the logarithmic scale (X). Please repeat!",
-    };
+    using quelvo::Msg;
+    std::vector<std::string> texts;
+    for (int language : {1, 2}) {
+        for (Msg first : {Msg::ClickOk, Msg::ClickOkAdjust})
+            for (Msg where : {Msg::PutOnXmin, Msg::PutOnXmax, Msg::PutOnYmin, Msg::PutOnYmax, Msg::PutOnPoints})
+                texts.push_back(std::string(quelvo::text(first, language)) + "\n\n" + quelvo::text(where, language));
+        texts.push_back(quelvo::text(Msg::CloseTwoPoints, language));
+        texts.push_back(std::string(quelvo::axisMessageText(quelvo::AxisMessage::LogIncompatibleX, language)));
+    }
     plat::QtPlatform platform;
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
