@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/captions.h"
 #include "common/freeformat.h"
 #include "platform/runtime.h"
 #include "digitizer/frame/menus.h"
@@ -15,11 +16,7 @@ namespace quelvo {
 
 namespace {
 
-struct Text {
-    const char* pt;
-    const char* en;
-    const char* in(int language) const { return language == 1 ? pt : en; }
-};
+using fmtio::Text;
 
 constexpr int kFileMenu = 1;
 constexpr int kPreferencesMenu = 2;
