@@ -225,7 +225,6 @@ void handOff(Quelvo& q, const std::string& workFile) {
 
 std::optional<std::string> SAVE1(Quelvo& q) {
     const std::string results = q.inProgramDir("Results");
-    plat::setCurrentDir(results);
     plat::FileDialogSpec spec;
     spec.initialDir = results;
     spec.fileName = "Untitled";
@@ -312,9 +311,7 @@ void PP1_DLG_1(Quelvo& q, const std::string& name) {
     const std::string shown = inResults ? std::string("Results") : folder;
     showWarning(q, "Os resultados serão mostrados no diretório \"" + shown + "\"! Clique \"OK\" para ver.",
                 "The results will be shown in \"" + shown + "\" directory! Click \"OK\" to see.");
-    plat::setCurrentDir(q.dir());
     q.p.openDocument(inResults ? results : folder);
-    plat::setCurrentDir(q.dir());
 }
 
 void PP1_DLG(Quelvo& q) {
@@ -327,7 +324,6 @@ void PP1_DLG(Quelvo& q) {
     const std::optional<std::string> name = SAVE1(q);
     if (name)
         PP1_DLG_1(q, *name);
-    plat::setCurrentDir(q.dir());
 }
 
 }  // namespace quelvo

@@ -5,7 +5,6 @@
 
 #include "common/captions.h"
 #include "common/freeformat.h"
-#include "platform/runtime.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/dispatcher.h"
 #include "digitizer/frame/startup.h"
@@ -242,7 +241,6 @@ void WINABOUT_EXT(Quelvo& q) {
 
 // Greyed and enabled again by the menu bar (kGreying).
 void ALL_RESULTS(Quelvo& q) {
-    plat::setCurrentDir(q.dir());
     q.p.openDocument(q.inProgramDir("Results"));
 }
 

@@ -152,7 +152,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
 
     q.pause(50);
     singleInstanceLock(q);
-    settleInterruptedSaves();
+    settleInterruptedSaves(set.programDir);
     q.pause(50);
 
     q.pause(50);
