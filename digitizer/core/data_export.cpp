@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numfmt.h"
+#include "common/text.h"
 
 namespace quelvo {
 
@@ -25,8 +26,7 @@ std::string exportFirstLine(float x, float y) {
 }
 
 std::string exportFinalLine(const std::string& firstLine, bool tab, bool comma) {
-    std::string line = firstLine.substr(0, kExportLineWidth);
-    line.resize(kExportLineWidth, ' ');
+    std::string line = fmtio::padded(firstLine, kExportLineWidth);
     const std::size_t lastNonBlank = line.find_last_not_of(' ');
     if (lastNonBlank == std::string::npos)
         return line;
