@@ -12,5 +12,7 @@ std::string trimRight(std::string_view text);
 std::string trimBlanks(std::string_view text);
 // The last component of a path: what follows its last '/'.
 std::string fileNameOf(std::string_view path);
+// The text cut or blank-padded to exactly `length` characters.
+std::string padded(std::string_view text, std::size_t length);
 
 }  // namespace fmtio

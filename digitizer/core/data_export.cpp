@@ -4,6 +4,7 @@
 
 #include "common/numfmt.h"
 #include "digitizer/core/texts.h"
+#include "common/text.h"
 
 namespace quelvo {
 
@@ -26,8 +27,7 @@ std::string exportFirstLine(float x, float y) {
 }
 
 std::string exportFinalLine(const std::string& firstLine, bool tab, bool comma) {
-    std::string line = firstLine.substr(0, kExportLineWidth);
-    line.resize(kExportLineWidth, ' ');
+    std::string line = fmtio::padded(firstLine, kExportLineWidth);
     const std::size_t lastNonBlank = line.find_last_not_of(' ');
     if (lastNonBlank == std::string::npos)
         return line;

@@ -17,6 +17,7 @@
 // The write-aside-and-rename helper is shared with the grid generator.
 #include "common/atomic_write.h"
 #include "common/file_errors.h"
+#include "common/program_folder.h"
 #include "digitizer/core/project_file.h"
 
 namespace quelvo {
@@ -162,9 +163,9 @@ void removeAbandonedExportFolders(const std::string& tempFolder) {
     }
 }
 
-void settleInterruptedSaves() {
-    recoverProjectSave(kProjectJournal);
-    ::unlink("dt_temp.tmp");  // the hand-off file's aside
+void settleInterruptedSaves(const std::string& programDir) {
+    recoverProjectSave(fmtio::fileInFolder(programDir, kProjectJournal));
+    ::unlink(fmtio::fileInFolder(programDir, "dt_temp.tmp").c_str());  // the hand-off file's aside
     removeAbandonedExportFolders(systemTempFolder());
 }
 

@@ -48,11 +48,11 @@ std::optional<fmtio::FileSetError> writeProjectPair(const std::string& imageName
 // Finishes or undoes a project save cut short, from `journal`.
 fmtio::Recovery recoverProjectSave(const std::string& journal);
 
-// At the start, in the program folder (current): finishes or undoes a
-// project save cut short by an earlier run and removes the aside files that
-// the program's own files in this folder may have left, and the export
-// folders (below) that earlier runs left in the temporary folder.
-void settleInterruptedSaves();
+// At the start, in the program folder: finishes or undoes a project save
+// cut short by an earlier run and removes the aside files that the
+// program's own files in this folder may have left, and the export folders
+// (below) that earlier runs left in the temporary folder.
+void settleInterruptedSaves(const std::string& programDir);
 
 // The private folder in which a stand-alone data export writes its working
 // file: quelvo-<pid>-XXXXXX in the system's temporary folder. While the

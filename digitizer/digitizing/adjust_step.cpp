@@ -68,6 +68,10 @@ void PP3_DLG(Quelvo& q) {
     dlg.setCallback(ctl::pixel::kLeft, [&q](plat::Dialog&, int) { ESQUERDA(q); });
     dlg.setCallback(ctl::pixel::kUp, [&q](plat::Dialog&, int) { ACIMA(q); });
     dlg.setCallback(ctl::pixel::kDown, [&q](plat::Dialog&, int) { ABAIXO(q); });
+    // The arrows' pictures are named below the program folder.
+    for (const plat::ControlTemplate& c : dlg.tpl().controls)
+        if (c.kind == plat::ControlKind::Picture)
+            dlg.setText(c.id, q.inProgramDir(c.text));
     q.p.runDialog(dlg);
 
     drawMarkHighlight(q, m.x[n], m.y[n], true);

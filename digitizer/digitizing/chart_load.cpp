@@ -11,7 +11,6 @@
 #include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/bitmap_file.h"
-#include "platform/runtime.h"
 #include "common/settings_file.h"
 #include "common/text.h"
 #include "digitizer/frame/dispatcher.h"
@@ -170,13 +169,11 @@ void NOVO_DLG(Quelvo& q) {
         return;
 
     const std::string initialDir = *newProject ? lastBitmapFolder(q) : q.inProgramDir("TB/Projects");
-    plat::setCurrentDir(initialDir);
     plat::FileDialogSpec spec;
     spec.initialDir = initialDir;
     spec.filters = {{"Bitmap Files", "*.bmp"}};
     spec.defaultExt = "bmp";
     const std::optional<std::string> chosen = q.p.openFileDialog(spec);
-    plat::setCurrentDir(q.dir());
     if (!chosen || chosen->empty())
         return;
 
@@ -190,7 +187,6 @@ void NOVO_DLG(Quelvo& q) {
     const std::optional<plat::BitmapHeader> header = plat::readBitmapHeader(*chosen);
     const bool fits = !header || chartFitsWorkArea(header->width, header->height);
     const int status = fits ? LOAD_BMP(q, *chosen, kChartX, kChartY) : -1;
-    plat::setCurrentDir(q.dir());
     drawFrameLines(q);
 
     if (status != 0) {

@@ -205,7 +205,6 @@ void handOff(Quelvo& q, const std::string& workFile) {
 
 std::optional<std::string> SAVE1(Quelvo& q) {
     const std::string results = q.inProgramDir("Results");
-    plat::setCurrentDir(results);
     plat::FileDialogSpec spec;
     spec.initialDir = results;
     spec.fileName = "Untitled";
@@ -289,9 +288,7 @@ void PP1_DLG_1(Quelvo& q, const std::string& name) {
                            std::filesystem::path(results).lexically_normal();
     const std::string shown = inResults ? std::string("Results") : folder;
     showWarning(q, resultsFolderText(shown, 1), resultsFolderText(shown, 2));
-    plat::setCurrentDir(q.dir());
     q.p.openDocument(inResults ? results : folder);
-    plat::setCurrentDir(q.dir());
 }
 
 void PP1_DLG(Quelvo& q) {
@@ -304,7 +301,6 @@ void PP1_DLG(Quelvo& q) {
     const std::optional<std::string> name = SAVE1(q);
     if (name)
         PP1_DLG_1(q, *name);
-    plat::setCurrentDir(q.dir());
 }
 
 }  // namespace quelvo

@@ -11,7 +11,6 @@
 #include "digitizer/core/save_files.h"
 #include "digitizer/digitizing/status_boxes.h"
 #include "digitizer/digitizing/steps.h"
-#include "platform/runtime.h"
 #include "common/text.h"
 
 namespace quelvo {
@@ -76,7 +75,6 @@ void writeProjectData(Quelvo& q, const std::string& imageName) {
 bool SAVE2(Quelvo& q, std::string& name, bool& same) {
     auto& d = q.digitizing;
     const std::string projects = q.inProgramDir("TB/Projects");
-    plat::setCurrentDir(projects);
     plat::FileDialogSpec spec;
     spec.initialDir = projects;
     spec.filters = {{"Bitmap Files", "*.bmp"}};
@@ -130,7 +128,6 @@ void S_IMAGEM(Quelvo& q) {
     std::string name;
     bool same = false;
     const bool accepted = SAVE2(q, name, same);
-    plat::setCurrentDir(q.dir());
     if (!accepted)
         return;
     cleanWorkArea(q);

@@ -1,7 +1,6 @@
 #include "digitizer/digitizing/status_boxes.h"
 
 #include "digitizer/core/status_texts.h"
-#include "platform/runtime.h"
 #include "digitizer/frame/toolbar.h"
 
 namespace quelvo {
@@ -130,12 +129,10 @@ void drawMarkHighlight(Quelvo& q, int x, int y, bool erase) {
 
 void drawChartPlain(Quelvo& q) {
     q.p.surface().loadBitmap(q.digitizing.bitmapFile, kChartX, kChartY);
-    plat::setCurrentDir(q.dir());
 }
 
 void REDRAW_CHART(Quelvo& q, bool dots) {
     LOAD_BMP(q, q.digitizing.bitmapFile, kChartX, kChartY);
-    plat::setCurrentDir(q.dir());
     drawFrameLines(q);
     if (dots)
         drawAllDots(q);

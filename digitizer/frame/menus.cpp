@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/captions.h"
 #include "common/freeformat.h"
-#include "platform/runtime.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/dispatcher.h"
 #include "digitizer/frame/startup.h"
@@ -17,11 +17,7 @@ namespace quelvo {
 
 namespace {
 
-struct Text {
-    const char* pt;
-    const char* en;
-    const char* in(int language) const { return language == 1 ? pt : en; }
-};
+using fmtio::Text;
 
 constexpr int kFileMenu = 1;
 constexpr int kPreferencesMenu = 2;
@@ -234,7 +230,6 @@ void WINABOUT_EXT(Quelvo& q) {
 
 // Greyed and enabled again by the menu bar (kGreying).
 void ALL_RESULTS(Quelvo& q) {
-    plat::setCurrentDir(q.dir());
     q.p.openDocument(q.inProgramDir("Results"));
 }
 

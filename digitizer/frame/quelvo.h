@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "digitizer/core/digitizing_state.h"
 #include "platform/platform.h"
 
@@ -155,8 +156,7 @@ struct Quelvo {
     void pause(int ms);
 };
 
-// Pads or cuts a text to `length` characters.
-std::string padded(const std::string& text, std::size_t length);
+using fmtio::padded;
 
 // A set of the three menus, by number.
 struct MenuSet {

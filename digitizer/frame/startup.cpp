@@ -14,6 +14,7 @@
 #include "digitizer/frame/toolbar.h"
 #include "digitizer/core/save_files.h"
 #include "digitizer/frame/zav3.h"
+#include "platform/frame_size.h"
 #include "platform/runtime.h"
 #include "platform/single_instance.h"
 
@@ -33,12 +34,6 @@ void Quelvo::pause(int ms) {
         p.sleepMs(ms);
     else
         p.pauseServingInput(ms);
-}
-
-std::string padded(const std::string& text, std::size_t length) {
-    std::string out = text.substr(0, length);
-    out.resize(length, ' ');
-    return out;
 }
 
 void computeOrigin(int screenWidth, int screenHeight, int& originX, int& originY) {
@@ -62,11 +57,7 @@ plat::Rgb markColorForChoice(int choice, plat::Rgb current) {
 }
 
 void setStartupDescriptions(Quelvo& q) {
-    struct Row {
-        const char* pt;
-        const char* en;
-    };
-    static const Row kRows[] = {
+    static const fmtio::Text kRows[] = {
         {"       Bitmap", "       Bitmap"}, {"        Eixos", "        Axes"},
         {"       Pontos", "       Points"}, {"      Desfaz", "      Undoes"},
         {"", ""},                          {"       Limpa", "       Clears"},
@@ -74,11 +65,11 @@ void setStartupDescriptions(Quelvo& q) {
     };
     for (int k = 1; k <= q.toolbar.buttonCount && k <= kToolbarButtons; ++k) {
         q.toolbar.caption[k] = std::string(kCaptionLength, ' ');
-        const Row& row = kRows[k - 1];
+        const fmtio::Text& row = kRows[k - 1];
         std::string text;
         const int lang = q.settings.uiLanguage;
         if (lang == 1 || lang == 2)
-            text = k == 5 ? saveDescription(q.hostMode, lang) : lang == 1 ? row.pt : row.en;
+            text = k == 5 ? saveDescription(q.hostMode, lang) : row.in(lang);
         q.toolbar.description[k] = padded(text, kDescriptionLength);
     }
 }
@@ -147,21 +138,6 @@ void singleInstanceLock(Quelvo& q) {
                              "This software is already running!");
 }
 
-void sizeFrame(Quelvo& q) {
-    plat::Rect max = q.p.frameMaxRect();
-    plat::Rect r{max.x, max.y, static_cast<int>(max.width * 0.98), static_cast<int>(max.height * 0.89)};
-    q.p.setFrameRect(r);
-    q.p.tileWindows();
-    q.pause(50);
-    max = q.p.frameMaxRect();
-    plat::Rect now = q.p.frameRect();
-    if (now.width < max.width || now.height < max.height)
-        q.p.maximizeFrame();
-    q.pause(10);
-    q.p.tileWindows();
-    q.pause(200);
-}
-
 }  // namespace
 
 // The language and About text, program folder, origin, toolbar data, point
@@ -177,7 +153,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
 
     q.pause(50);
     singleInstanceLock(q);
-    settleInterruptedSaves();
+    settleInterruptedSaves(set.programDir);
     q.pause(50);
 
     q.pause(50);
@@ -190,7 +166,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
     s.clear();
     p.toggleStatusBar();
     q.pause(50);
-    sizeFrame(q);
+    plat::sizeFrame(p, {50, 10, 200}, [&q](int ms) { q.pause(ms); });
 
     const int language = set.uiLanguage;
     selectFirstFont(s, titleFontChain());

@@ -248,7 +248,6 @@ std::string cancelChoicesQuestion(int language) {
                            "still want to cancel?";
 }
 
-std::string attentionCaption(int language) { return language == 1 ? "Atenção" : "Attention"; }
 
 ChoiceDialogTexts choiceDialogTexts(int language) {
     const bool pt = language == 1;

@@ -21,6 +21,7 @@
 #include <array>
 #include <string>
 
+#include "common/captions.h"
 #include "grid/core/grid.h"
 
 namespace tramora {
@@ -116,7 +117,7 @@ void clearAttraction(AttractionMemory& m, Attraction& a);
 
 // The question of Cancel in the choice dialog (caption attentionCaption()).
 std::string cancelChoicesQuestion(int language);
-std::string attentionCaption(int language);
+using fmtio::attentionCaption;
 
 // Texts of the two dialogs in the current language.
 struct ChoiceDialogTexts {

@@ -19,6 +19,7 @@
 #include "grid/frame/open_flow.h"
 #include "grid/frame/sweep_blocks.h"
 #include "grid/frame/view_requests.h"
+#include "platform/frame_size.h"
 #include "platform/runtime.h"
 #include "platform/single_instance.h"
 
@@ -69,12 +70,6 @@ void Tramora::pause(int ms) {
 
 std::string Tramora::inProgramDir(const std::string& relative) const {
     return fmtio::fileInFolder(folders.programDir, relative);
-}
-
-std::string padded(const std::string& text, std::size_t length) {
-    std::string out = text.substr(0, length);
-    out.resize(length, ' ');
-    return out;
 }
 
 void focusFrame(Tramora& t) { t.p.raiseFrame(); }
@@ -134,20 +129,6 @@ void settleInterruptedSaves() {
         ::unlink(fmtio::fileInFolder(folder, std::string(name) + ".tmp").c_str());
 }
 
-void sizeFrame(Tramora& t) {
-    auto& p = t.p;
-    plat::Rect max = p.frameMaxRect();
-    p.setFrameRect({max.x, max.y, static_cast<int>(max.width * 0.98), static_cast<int>(max.height * 0.89)});
-    p.tileWindows();
-    t.pause(200);
-    max = p.frameMaxRect();
-    const plat::Rect now = p.frameRect();
-    if (now.width < max.width || now.height < max.height)
-        p.maximizeFrame();
-    p.tileWindows();
-    t.pause(50);
-}
-
 }  // namespace
 
 void GERA_STARTUP(Tramora& t) {
@@ -169,7 +150,7 @@ void GERA_STARTUP(Tramora& t) {
     s.clear();
     p.toggleStatusBar();
 
-    sizeFrame(t);
+    plat::sizeFrame(p, {200, 0, 50}, [&t](int ms) { t.pause(ms); });
 
     s.setColorRgb(0x000000);
     s.initFonts();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/file_errors.h"
+#include "common/captions.h"
 #include "common/freeformat.h"
 #include "common/program_folder.h"
 #include "common/settings_file.h"
@@ -26,11 +27,7 @@ namespace tramora {
 
 namespace {
 
-struct Text {
-    const char* pt;
-    const char* en;
-    const char* in(int language) const { return language == 1 ? pt : en; }
-};
+using fmtio::Text;
 
 struct Item {
     int position;

@@ -243,8 +243,7 @@ struct Tramora {
     std::string inProgramDir(const std::string& relative) const;
 };
 
-// Pads or cuts a text to `length` characters.
-std::string padded(const std::string& text, std::size_t length);
+using fmtio::padded;
 // Removes trailing blanks.
 using fmtio::trimRight;
 

@@ -1,4 +1,4 @@
-// Trimming fixed-width fields and taking a path's file name.
+// Trimming and filling fixed-width fields, and taking a path's file name.
 #include <gtest/gtest.h>
 
 #include "common/text.h"
@@ -30,6 +30,27 @@ TEST(Text, FileNameIsWhatFollowsTheLastSlash) {
     EXPECT_EQ(fmtio::fileNameOf("a.bmp"), "a.bmp");
     EXPECT_EQ(fmtio::fileNameOf("/a.b/c"), "c");
     EXPECT_EQ(fmtio::fileNameOf("dir/"), "");
+}
+
+// A field of fixed width: cut to it, or filled with blanks to it, keeping
+// the text's own blanks.
+TEST(Text, PaddedHasExactlyTheWidthAsked) {
+    struct Case {
+        const char* in;
+        std::size_t length;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"", 3, "   "},
+        {"ab", 5, "ab   "},
+        {"abc", 3, "abc"},
+        {"abcdef", 3, "abc"},
+        {"  x ", 6, "  x   "},
+        {"  x ", 2, "  "},
+        {"abc", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fmtio::padded(c.in, c.length), c.out) << '"' << c.in << "\" " << c.length;
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(SaveFiles, TheStartRemovesExportFoldersLeftInTheTemporaryFolder) {
 
     const KilledExport killed = exportKilledMeanwhile(temp);
     ASSERT_TRUE(fs::exists(killed.folder));
-    quelvo::settleInterruptedSaves();
+    quelvo::settleInterruptedSaves(dir.string());
     EXPECT_FALSE(fs::exists(killed.folder));
 
     fs::current_path(savedDir);
@@ -305,6 +305,36 @@ TEST_F(ProjectJournalFolder, OtherFilesAreNeverTouched) {
         EXPECT_EQ(quelvo::recoverProjectSave(journal()), fmtio::Recovery::Refused);
         EXPECT_EQ(files(), expected);
     }
+}
+
+// The start settles the program folder it is given, whatever folder is
+// current: the journal and the hand-off file's aside there, and no file of
+// the current folder.
+TEST_F(ProjectJournalFolder, TheStartSettlesTheProgramFolderNotTheCurrentOne) {
+    const fs::path temp = dir / "tmp";
+    fs::create_directories(temp);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    const fs::path savedDir = fs::current_path();
+    fs::current_path(dir / "outside");
+
+    const std::string refused = "back\n1 " + path("outside") + "/victim\n";
+    for (const char* folder : {"prog", "outside"}) {
+        std::ofstream(dir / folder / "Quelvo_saving", std::ios::binary) << refused;
+        std::ofstream(dir / folder / "dt_temp.tmp") << "an aside hand-off file";
+    }
+    auto expected = files();
+    expected.erase("prog/Quelvo_saving");
+    expected.erase("prog/dt_temp.tmp");
+    quelvo::settleInterruptedSaves(path("prog"));
+    EXPECT_EQ(files(), expected);
+
+    fs::current_path(savedDir);
+    if (saved)
+        ::setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 int g_killAfter = -1;

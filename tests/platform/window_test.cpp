@@ -17,7 +17,9 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/frame_size.h"
 #include "platform/runtime.h"
 #include "tests/platform/gui_helpers.h"
 
@@ -202,6 +204,26 @@ TEST_F(WindowTest, FrameRectangleAndStatusBar) {
     EXPECT_TRUE(platform.frame()->statusBar()->isHidden());
     platform.toggleStatusBar();
     EXPECT_FALSE(platform.frame()->statusBar()->isHidden());
+}
+
+// Both programs size the frame alike, each with its own pauses: the frame
+// ends at all it may take, and a pause of 0 is none.
+TEST_F(WindowTest, SizedFrameTakesAllItMayWithThePausesAsked) {
+    struct Case {
+        plat::FrameSizingPauses pauses;
+        std::vector<int> made;
+    };
+    const Case cases[] = {{{50, 10, 200}, {50, 10, 200}}, {{200, 0, 50}, {200, 50}}};
+    for (const Case& c : cases) {
+        std::vector<int> made;
+        ASSERT_TRUE(guitest::runAsProgram(
+            platform, [&] { plat::sizeFrame(platform, c.pauses, [&made](int ms) { made.push_back(ms); }); }));
+        const Rect max = platform.frameMaxRect();
+        const Rect now = platform.frameRect();
+        EXPECT_EQ(now.width, max.width);
+        EXPECT_EQ(now.height, max.height);
+        EXPECT_EQ(made, c.made);
+    }
 }
 
 // The printed page, rendered back to pixels, shows the picture as it was
