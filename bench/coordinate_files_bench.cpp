@@ -25,14 +25,7 @@ using namespace tramora;
 namespace {
 
 const GridData& benchGrid() {
-    static const std::unique_ptr<GridData> g = [] {
-        auto grid = shapes::boundary(shapes::Shape::AnnulusSector, kMaxLines, kMaxLines);
-        for (int i = 1; i <= kMaxLines; ++i)
-            for (int j = 1; j <= kMaxLines; ++j)
-                shapes::point(shapes::Shape::AnnulusSector, double(j - 1) / (kMaxLines - 1),
-                              double(i - 1) / (kMaxLines - 1), grid->x(i, j), grid->y(i, j));
-        return grid;
-    }();
+    static const std::unique_ptr<GridData> g = shapes::whole(shapes::Shape::AnnulusSector, kMaxLines, kMaxLines);
     return *g;
 }
 

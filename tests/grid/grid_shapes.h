@@ -62,6 +62,15 @@ inline std::unique_ptr<tramora::GridData> boundary(Shape shape, int nEta, int nQ
     return g;
 }
 
+// The boundary grid of `shape` with every interior node on the shape too.
+inline std::unique_ptr<tramora::GridData> whole(Shape shape, int nEta, int nQsi) {
+    auto g = boundary(shape, nEta, nQsi);
+    for (int i = 1; i <= nEta; ++i)
+        for (int j = 1; j <= nQsi; ++j)
+            point(shape, double(j - 1) / (nQsi - 1), double(i - 1) / (nEta - 1), g->x(i, j), g->y(i, j));
+    return g;
+}
+
 // All twelve elements active, spread over the grid: lines at a boundary and
 // inside, points near corners and in the middle, a shared and a distinct
 // decay, one negative amplitude.
