@@ -180,16 +180,7 @@ TEST_F(QuelvoFixture, ALockFileThatCannotBeMadeEndsTheStartQuietly) {
     fs::create_directories(outside);
     std::ofstream(outside / "victim") << "someone else's file";
     const fs::path lock = dir() / "Quelvo_warning";
-    const struct {
-        const char* name;
-        std::function<void()> plant;
-        bool readOnlyFolder;
-    } cases[] = {
-        {"a folder of that name", [&] { fs::create_directory(lock); }, false},
-        {"a link to a file elsewhere", [&] { fs::create_symlink(outside / "victim", lock); }, false},
-        {"a dangling link", [&] { fs::create_symlink(outside / "nothing", lock); }, false},
-        {"a folder this user cannot write", [] {}, true},
-    };
+    const std::vector<UnmakeableLock> cases = unmakeableLocks(lock, outside);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,3 +42,24 @@ private:
     mode_t mode_ = 0755;
     bool asNobody_ = false;
 };
+
+// The ways a lock file cannot be made in `lock`'s place, each planted by its
+// step; `outside` is a folder beside the program folder that holds a file
+// "victim" a link may lead to. The last case plants nothing: the test runs
+// it as a user who cannot write the folder.
+struct UnmakeableLock {
+    const char* name;
+    std::function<void()> plant;
+    bool readOnlyFolder;
+};
+
+inline std::vector<UnmakeableLock> unmakeableLocks(const std::filesystem::path& lock,
+                                                   const std::filesystem::path& outside) {
+    namespace fs = std::filesystem;
+    return {
+        {"a folder of that name", [lock] { fs::create_directory(lock); }, false},
+        {"a link to a file elsewhere", [lock, outside] { fs::create_symlink(outside / "victim", lock); }, false},
+        {"a dangling link", [lock, outside] { fs::create_symlink(outside / "nothing", lock); }, false},
+        {"a folder this user cannot write", [] {}, true},
+    };
+}

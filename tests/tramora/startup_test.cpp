@@ -165,16 +165,7 @@ TEST_F(TramoraFixture, LockFileThatCannotBeMadeRefusesTheStart) {
     fs::create_directories(outside);
     std::ofstream(outside / "victim") << "someone else's file";
     const std::string lock = (dir() / "Tramora_warning").string();
-    const struct {
-        const char* name;
-        std::function<void()> plant;
-        bool readOnlyFolder;
-    } cases[] = {
-        {"a folder of that name", [&] { fs::create_directory(lock); }, false},
-        {"a link to a file elsewhere", [&] { fs::create_symlink(outside / "victim", lock); }, false},
-        {"a dangling link", [&] { fs::create_symlink(outside / "nothing", lock); }, false},
-        {"a folder this user cannot write", [] {}, true},
-    };
+    const std::vector<UnmakeableLock> cases = unmakeableLocks(lock, outside);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
