@@ -1,4 +1,4 @@
-// The grid generator's message texts and dialog captions, one row per text
+// The grid generator's message texts, dialog texts and captions, one row per text
 // with its Portuguese and English words.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The message table: a text for every id in both languages, and English
 // for every language setting but Portuguese.
-#include "grid/frame/texts.h"
+#include "grid/core/texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "grid/frame/texts.h"
+#include "grid/core/texts.h"
 
 #include <iterator>
 
