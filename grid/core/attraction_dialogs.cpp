@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "common/numfmt.h"
+#include "grid/core/texts.h"
 
 namespace tramora {
 
@@ -11,19 +12,19 @@ namespace {
 constexpr unsigned bit(int element) { return 1u << unsigned(element); }
 
 const std::array<ChoiceBox, kChoiceBoxes> kBoxes = {{
-    {1002, 1035, "Uma linha qsi", "One line: qsi", bit(kQsiLine1)},
-    {1006, 1035, "Duas linhas qsi", "Two lines: qsi", bit(kQsiLine1) | bit(kQsiLine2)},
-    {1007, 1034, "Uma linha eta", "One line: eta", bit(kEtaLine1)},
-    {1008, 1034, "Duas linhas eta", "Two lines: eta", bit(kEtaLine1) | bit(kEtaLine2)},
-    {1009, 1036, "Um ponto", "One point", bit(kQsiPoint1)},
-    {1010, 1036, "Dois pontos", "Two points", bit(kQsiPoint1) | bit(kQsiPoint2)},
-    {1038, 1036, "Três pontos", "Three points", bit(kQsiPoint1) | bit(kQsiPoint2) | bit(kQsiPoint3)},
-    {1039, 1036, "Quatro pontos", "Four points",
+    {1002, 1035, Msg::OneQsiLine, bit(kQsiLine1)},
+    {1006, 1035, Msg::TwoQsiLines, bit(kQsiLine1) | bit(kQsiLine2)},
+    {1007, 1034, Msg::OneEtaLine, bit(kEtaLine1)},
+    {1008, 1034, Msg::TwoEtaLines, bit(kEtaLine1) | bit(kEtaLine2)},
+    {1009, 1036, Msg::OnePoint, bit(kQsiPoint1)},
+    {1010, 1036, Msg::TwoPoints, bit(kQsiPoint1) | bit(kQsiPoint2)},
+    {1038, 1036, Msg::ThreePoints, bit(kQsiPoint1) | bit(kQsiPoint2) | bit(kQsiPoint3)},
+    {1039, 1036, Msg::FourPoints,
      bit(kQsiPoint1) | bit(kQsiPoint2) | bit(kQsiPoint3) | bit(kQsiPoint4)},
-    {1011, 1037, "Um ponto", "One point", bit(kEtaPoint1)},
-    {1012, 1037, "Dois pontos", "Two points", bit(kEtaPoint1) | bit(kEtaPoint2)},
-    {1040, 1037, "Três pontos", "Three points", bit(kEtaPoint1) | bit(kEtaPoint2) | bit(kEtaPoint3)},
-    {1041, 1037, "Quatro pontos", "Four points",
+    {1011, 1037, Msg::OnePoint, bit(kEtaPoint1)},
+    {1012, 1037, Msg::TwoPoints, bit(kEtaPoint1) | bit(kEtaPoint2)},
+    {1040, 1037, Msg::ThreePoints, bit(kEtaPoint1) | bit(kEtaPoint2) | bit(kEtaPoint3)},
+    {1041, 1037, Msg::FourPoints,
      bit(kEtaPoint1) | bit(kEtaPoint2) | bit(kEtaPoint3) | bit(kEtaPoint4)},
 }};
 
@@ -114,24 +115,19 @@ std::array<bool, kAttractionElements> enabledElements(const std::array<bool, kCh
 }
 
 std::string attractionMessage(AttractionFault fault, int language, int nEta, int nQsi) {
-    const bool pt = language == 1;
     switch (fault) {
     case AttractionFault::None:
         return "";
     case AttractionFault::NoChoice:
-        return pt ? "Escolha pelo menos um elemento de atração!" : "Choose at least one attraction element!";
+        return text(Msg::ChooseAttraction, language);
     case AttractionFault::ReadError:
-        return pt ? "Existe(m) valore(s) informado(s) de maneira equivocada! Por favor, corrija isto."
-                  : "Error reading value. Please, inform again";
+        return text(Msg::AttractionReadError, language);
     case AttractionFault::IndexTooSmall:
-        return pt ? "A menor coordenada no plano transformado é 1! Por favor, corrija isto."
-                  : "The smallest coordinate in the transformed plane is 1! Please, correct this.";
+        return text(Msg::SmallestCoordinate, language);
     case AttractionFault::QsiTooLarge:
-        return pt ? "A maior coordenada qsi é " + fmtio::formatI(nQsi, 3) + "! Por favor, corrija isto."
-                  : "The greatest qsi coordinate is " + fmtio::formatI(nQsi, 3) + "! Please, correct this.";
+        return text(Msg::GreatestQsi, language) + fmtio::formatI(nQsi, 3) + text(Msg::PleaseCorrect, language);
     case AttractionFault::EtaTooLarge:
-        return pt ? "A maior coordenada eta é " + fmtio::formatI(nEta, 3) + "! Por favor, corrija isto."
-                  : "The greatest eta coordinate is " + fmtio::formatI(nEta, 3) + "! Please, correct this.";
+        return text(Msg::GreatestEta, language) + fmtio::formatI(nEta, 3) + text(Msg::PleaseCorrect, language);
     }
     return "";
 }
@@ -242,49 +238,36 @@ void clearAttraction(AttractionMemory& m, Attraction& a) {
 }
 
 std::string cancelChoicesQuestion(int language) {
-    return language == 1 ? "Se você cancelar, os elementos de atração já informados serão feitos iguais a zero! "
-                           "Quer mesmo cancelar?"
-                         : "If you cancel, the informed attraction elements will be made the same to zero. Do you "
-                           "still want to cancel?";
+    return text(Msg::CancelAttraction, language);
 }
 
 
 ChoiceDialogTexts choiceDialogTexts(int language) {
-    const bool pt = language == 1;
     ChoiceDialogTexts t;
-    t.group1033 = pt ? "Estabelecimentos gerais" : "General settings";
-    t.group1035 = t.group1036 = pt ? "Atração das linhas verticais para:" : "Attraction of the vertical lines by:";
-    t.group1034 = t.group1037 =
-        pt ? "Atração das linhas horizontais para:" : "Attraction of the horizontal lines by:";
-    t.cancel2 = pt ? "&Cancelar" : "&Cancel";
+    t.group1033 = text(Msg::GeneralSettings, language);
+    t.group1035 = t.group1036 = text(Msg::VerticalLinesBy, language);
+    t.group1034 = t.group1037 = text(Msg::HorizontalLinesBy, language);
+    t.cancel2 = text(Msg::Cancel, language);
     return t;
 }
 
 std::string countsLine(int language, int nEta, int nQsi) {
-    const std::string line = language == 1 ? fmtio::formatI(nEta, 3) + " linhas horizontais eta   e   " +
-                                                 fmtio::formatI(nQsi, 3) + " linhas verticais qsi"
-                                           : fmtio::formatI(nEta, 3) + " horizontal lines (eta)   and   " +
-                                                 fmtio::formatI(nQsi, 3) + " vertical lines (qsi)";
+    const std::string line = fmtio::formatI(nEta, 3) + text(Msg::HorizontalLinesAnd, language) +
+                             fmtio::formatI(nQsi, 3) + text(Msg::VerticalLines, language);
     const std::size_t first = line.find_first_not_of(' ');
     const std::size_t last = line.find_last_not_of(' ');
     return line.substr(first, last - first + 1);
 }
 
 ParameterDialogTexts parameterDialogTexts(int language, int nEta, int nQsi) {
-    const bool pt = language == 1;
     ParameterDialogTexts t;
-    t.group1033 = (pt ? "Parâmetros para a malha com:   " : "Parameters for grid with:   ") +
-                  countsLine(language, nEta, nQsi);
-    t.group1035 = pt ? "Atração de linhas verticais pela linha...   Obs:  fator de atração = a_qsi * exp(-c_qsi * delta)"
-                     : "Attraction of vertical lines by the line...      Attraction factor = a_qsi * exp(-c_qsi * delta)";
-    t.group1034 = pt ? "Atração de linhas horizontais pela linha...   Obs:  fator de atração = a_eta * exp(-c_eta * delta)"
-                     : "Attraction of horizontal lines by the line...      Attraction factor = a_eta * exp(-c_eta * delta)";
-    t.group1036 = pt ? "Atração de linhas verticais pelo ponto...   Obs:  fator de atração = b_qsi * exp(-d_qsi * root)"
-                     : "Attraction of vertical lines by the point...      Attraction factor = b_qsi * exp(-d_qsi * root)";
-    t.group1037 = pt ? "Atração de linhas horizontais pelo ponto...   Obs:  fator de atração = b_eta * exp(-d_eta * root)"
-                     : "Attraction of horizontal lines by the point...      Attraction factor = b_eta * exp(-d_eta * root)";
-    t.back1003 = pt ? "<=  &Voltar" : "<=  &Back";
-    t.cancel2 = pt ? "&Cancelar" : "&Cancel";
+    t.group1033 = text(Msg::ParametersFor, language) + countsLine(language, nEta, nQsi);
+    t.group1035 = text(Msg::VerticalByLine, language);
+    t.group1034 = text(Msg::HorizontalByLine, language);
+    t.group1036 = text(Msg::VerticalByPoint, language);
+    t.group1037 = text(Msg::HorizontalByPoint, language);
+    t.back1003 = text(Msg::ParametersBack, language);
+    t.cancel2 = text(Msg::Cancel, language);
     return t;
 }
 

@@ -23,6 +23,7 @@
 
 #include "common/captions.h"
 #include "grid/core/grid.h"
+#include "grid/core/texts.h"
 
 namespace tramora {
 
@@ -43,8 +44,7 @@ struct AttractionMemory {
 struct ChoiceBox {
     int id;
     int group;
-    const char* portuguese;
-    const char* english;
+    Msg label;  // its text in the table
     unsigned elements;  // bit k set: it enables element k (AttractionElement)
 };
 const std::array<ChoiceBox, kChoiceBoxes>& choiceBoxes();

@@ -7,6 +7,7 @@
 #include "common/numfmt.h"
 #include "common/atomic_write.h"
 #include "grid/core/data_files.h"
+#include "grid/core/texts.h"
 
 namespace tramora {
 
@@ -35,22 +36,17 @@ std::optional<HandOffPoints> readHandOffFile(const std::string& path) {
 }
 
 std::string handOffMessage(HandOffFault fault, int language) {
-    const bool pt = language == 1;
     switch (fault) {
     case HandOffFault::None:
         return "";
     case HandOffFault::ReadError:
-        return pt ? "Erro lendo um valor. Por favor reinforme!" : "Error reading a value. Please inform again!";
+        return text(Msg::HandOffReadError, language);
     case HandOffFault::EtaRange:
-        return pt ? "O número inicial de linhas eta não pode ser menor que 3 ou maior que 100!"
-                  : "The initial number of eta lines cannot be smaller than 3 or greater than 100!";
+        return text(Msg::EtaLinesRange100, language);
     case HandOffFault::QsiRange:
-        return pt ? "O número inicial de linhas qsi não pode ser menor que 3 ou maior que 100!"
-                  : "The initial number of qsi lines cannot be smaller than 3 or greater than 100!";
+        return text(Msg::QsiLinesRange100, language);
     case HandOffFault::Incompatible:
-        return pt ? "Os números informados não são compatíveis com o número de dados digitalizados. Por favor "
-                    "reinforme."
-                  : "The informed numbers are incompatible with the number of digitized data. Please inform again.";
+        return text(Msg::HandOffIncompatible, language);
     }
     return "";
 }
@@ -106,21 +102,19 @@ std::string writeContourFile(const std::string& path, int nEta, int nQsi, const 
 }
 
 CountsDialogTexts countsDialogTexts(bool confirmation, int language) {
-    const bool pt = language == 1;
     CountsDialogTexts t;
     t.caption = "Dimension";
-    t.title1033 = confirmation ? (pt ? "     Confirmação de informações" : "    Confirmation of information") : "";
-    t.group1035 = confirmation ? (pt ? "Digitalizar contorno de malha com:" : "Digitize grid contour with:")
-                               : (pt ? "Digitalizar contorno de malha com..." : "Digitize grid contour with...");
-    t.label1034 = pt ? "Número de linhas horizontais eta:" : "Number of horizontal lines (eta):";
-    t.label1036 = pt ? "Número de linhas verticais qsi:" : "Number of vertical lines (qsi):";
-    t.cancel2 = pt ? "&Cancelar" : "&Cancel";
+    t.title1033 = confirmation ? text(Msg::ConfirmationTitle, language) : "";
+    t.group1035 = text(confirmation ? Msg::DigitizeContourConfirm : Msg::DigitizeContourAsk, language);
+    t.label1034 = text(Msg::HorizontalLinesLabel, language);
+    t.label1036 = text(Msg::VerticalLinesLabel, language);
+    t.cancel2 = text(Msg::Cancel, language);
     t.ok1 = "&OK";
     return t;
 }
 
 std::string contourSaveTitle(int language) {
-    return language == 1 ? "Salvar Dados com Contorno Somente" : "Save Data with Contour Only";
+    return text(Msg::SaveContourOnlyTitle, language);
 }
 
 }  // namespace tramora

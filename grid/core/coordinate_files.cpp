@@ -12,6 +12,7 @@
 #include "common/atomic_write.h"
 #include "common/numfmt.h"
 #include "grid/core/data_files.h"
+#include "grid/core/texts.h"
 
 namespace tramora {
 
@@ -82,7 +83,6 @@ private:
 }  // namespace
 
 bool coordinateFiles(const GridData& g, int language, CoordinateFiles& f) {
-    const bool pt = language == 1;
     f.grid.clear();
     f.gridQsiEta.clear();
     f.node.clear();
@@ -93,10 +93,10 @@ bool coordinateFiles(const GridData& g, int language, CoordinateFiles& f) {
 
     const std::string pairPlace(kPair, '#');
     Record grid(pairPlace + "\n");
-    Record gridQsiEta(pairPlace + "\t" + (pt ? "<- x e y para:   qsi = " : "<- x and y for:   qsi = ") +
+    Record gridQsiEta(pairPlace + "\t" + text(Msg::GridRecordComment, language) +
                       "@@@   eta = @@@\n");
     Record node(pairPlace + "\n");
-    Record nodeQsiEta(pairPlace + "\t" + (pt ? "<- x e y para o nó (" : "<- x and y for the node (") +
+    Record nodeQsiEta(pairPlace + "\t" + text(Msg::NodeRecordComment, language) +
                       "@@@ , @@@)\n");
 
     const std::size_t nodes = std::size_t(std::max(g.nEta, 0)) * std::size_t(std::max(g.nQsi, 0));
@@ -162,8 +162,7 @@ std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& fold
     const CoordinateFiles* f = &buffers;
     if (!coordinateFiles(g, language, buffers))
         return CoordinateWriteError{inFolder(folder, kGridFile),
-                                    language == 1 ? "a malha tem coordenadas que não são números finitos"
-                                                  : "the grid has coordinates that are not finite numbers"};
+                                    text(Msg::NotFiniteCoordinates, language)};
     const std::vector<std::string> names = fourFiles(folder);
     const std::vector<fmtio::FileToWrite> files = {
         {names[0], f->node}, {names[1], f->nodeQsiEta}, {names[2], f->grid}, {names[3], f->gridQsiEta}};

@@ -6,24 +6,22 @@
 
 #include "common/free_pairs.h"
 #include "common/numfmt.h"
+#include "grid/core/texts.h"
 
 namespace tramora {
 
 std::string dataFileMessage(DataFileError error, int language) {
-    const bool pt = language == 1;
     switch (error) {
     case DataFileError::None:
         return "";
     case DataFileError::EtaCount:
-        return pt ? "O número inicial de linhas eta não pode ser menor que 3 ou maior que 500!"
-                  : "The initial number of eta lines cannot be smaller than 3 or greater than 500!";
+        return text(Msg::EtaLinesRange500, language);
     case DataFileError::QsiCount:
-        return pt ? "O número inicial de linhas qsi não pode ser menor que 3 ou maior que 500!"
-                  : "The initial number of qsi lines cannot be smaller than 3 or greater than 500!";
+        return text(Msg::QsiLinesRange500, language);
     case DataFileError::Incompatible:
-        return pt ? "Arquivo de dados incompatível!" : "Incompatible dataset!";
+        return text(Msg::IncompatibleDataset, language);
     case DataFileError::CannotOpen:
-        return pt ? "O arquivo não existe!" : "The file does not exist!";
+        return text(Msg::FileDoesNotExist, language);
     }
     return "";
 }
@@ -31,8 +29,7 @@ std::string dataFileMessage(DataFileError error, int language) {
 std::string dataFileHeader(int nEta, int nQsi, int language) {
     fmtio::FreeWriter w;
     w.integer(nEta).integer(nQsi);
-    w.text(language == 1 ? "  <- número de linhas eta e número de linhas qsi"
-                         : "  <- number of eta lines and number of qsi lines");
+    w.text(text(Msg::HeaderComment, language));
     return w.str();
 }
 

@@ -5,6 +5,7 @@
 #include "common/numfmt.h"
 #include "common/atomic_write.h"
 #include "grid/core/data_files.h"
+#include "grid/core/texts.h"
 
 namespace tramora {
 
@@ -18,7 +19,7 @@ std::string withoutTrailingBlanks(const std::string& s) {
 }  // namespace
 
 std::string exportSaveTitle(int language) {
-    return language == 1 ? "Salvar Malha para \"Norvane\"" : "Save Grid to \"Norvane\"";
+    return text(Msg::ExportSaveTitle, language);
 }
 
 std::optional<std::string> exportFileText(const GridData& g) {
@@ -42,9 +43,7 @@ std::optional<ExportWriteError> writeExportFiles(const std::string& chosenName, 
     const std::string exportPath = withoutTrailingBlanks(chosenName);
     auto inFolder = [&](const char* name) { return folder.empty() ? std::string(name) : folder + "/" + name; };
     const std::optional<std::string> text = exportFileText(g);
-    if (!text) return ExportWriteError{exportPath, language == 1
-                                                        ? "a malha tem coordenadas que não são números finitos"
-                                                        : "the grid has coordinates that are not finite numbers"};
+    if (!text) return ExportWriteError{exportPath, tramora::text(Msg::NotFiniteCoordinates, language)};
 
     const std::pair<std::string, std::string> files[] = {
         {exportPath, *text},

@@ -7,6 +7,7 @@
 
 #include "common/numfmt.h"
 #include "common/atomic_write.h"
+#include "grid/core/texts.h"
 
 namespace tramora {
 
@@ -17,11 +18,7 @@ bool restoreAsks(const Attraction& a) {
 }
 
 std::string restoreQuestion(int language) {
-    if (language == 1)
-        return "Ao restaurar a malha original, todos os elementos de atração serão feitos iguais a zero! \n\n" +
-               std::string(47, ' ') + "Você ainda quer restaurar? \n\n";
-    return "When recuperating the original grid, all the attraction elements will be made the same to zero! \n\n" +
-           std::string(49, ' ') + "Do you still want to recuperate? \n\n";
+    return text(Msg::RestoreQuestion, language);
 }
 
 void putBackSavedGrid(GridData& g) {
@@ -152,33 +149,30 @@ RefineOutcome refineGrid(GridData& g, Attraction& a, AttractionMemory& m, Refine
 }
 
 RefineDialogTexts refineDialogTexts(int language) {
-    const bool pt = language == 1;
     RefineDialogTexts t;
-    t.group1033 = pt ? "Refinamento máximo: eta=500  qsi=500" : "Maximum refinement: eta=500  qsi=500";
-    t.text1035 = pt ? "   Os valores \"máximos\" são referenciais." : "   The values \"maxima\" are just references.";
-    t.text1034 = pt ? "Em geral, os máximos são menores que 500." : " Generally, the maxima are smaller than 500.";
-    t.radio1000 = pt ? "Refinar linhas &horizontais eta" : "Refine &horizontal lines (eta)";
-    t.radio1001 = pt ? "Refinar linhas &verticais qsi" : "Refine &vertical lines (qsi)";
-    t.cancel2 = pt ? "&Cancelar" : "&Cancel";
+    t.group1033 = text(Msg::MaximumRefinement, language);
+    t.text1035 = text(Msg::MaximaReferences, language);
+    t.text1034 = text(Msg::MaximaSmaller, language);
+    t.radio1000 = text(Msg::RefineHorizontal, language);
+    t.radio1001 = text(Msg::RefineVertical, language);
+    t.cancel2 = text(Msg::Cancel, language);
     return t;
 }
 
 std::string refineMessageChooseOption(int language) {
-    return language == 1 ? "Escolha uma opção!" : "Choose an option!";
+    return text(Msg::ChooseOption, language);
 }
 
 std::string refineMessageUndefinedValues(int language) {
-    return language == 1 ? "Existem valores indefinidos! A operação será abortada."
-                         : "There are undefined values! The operation will be aborted.";
+    return text(Msg::UndefinedValues, language);
 }
 
 ViewerDialogTexts viewerDialogTexts(int language) {
-    const bool pt = language == 1;
     ViewerDialogTexts t;
-    t.group1033 = pt ? "Mostrar coordenadas de..." : "Show coordinates of...";
-    t.radio1000 = pt ? "&Interseção de linhas" : "&Intersection of lines";
-    t.radio1001 = pt ? "Pontos &nodais" : "&Nodes";
-    t.cancel2 = pt ? "&Cancelar" : "&Cancel";
+    t.group1033 = text(Msg::ShowCoordinatesOf, language);
+    t.radio1000 = text(Msg::LinesIntersection, language);
+    t.radio1001 = text(Msg::Nodes, language);
+    t.cancel2 = text(Msg::Cancel, language);
     return t;
 }
 

@@ -39,7 +39,7 @@ ChoiceAnswer choiceDialog(Tramora& t) {
         const auto& boxes = choiceBoxes();
         for (std::size_t b = 0; b < boxes.size(); ++b) {
             dlg.setChecked(boxes[b].id, m.choices[b]);
-            dlg.setText(boxes[b].id, t.portuguese() ? boxes[b].portuguese : boxes[b].english);
+            dlg.setText(boxes[b].id, text(boxes[b].label, t.language()));
         }
         setFrameTexts(dlg, texts);
         if (t.p.runDialog(dlg) != ctl::kOk) {

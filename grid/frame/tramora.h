@@ -19,7 +19,7 @@
 #include "grid/core/data_files.h"
 #include "grid/core/grid.h"
 #include "grid/core/sweep.h"
-#include "grid/frame/texts.h"
+#include "grid/core/texts.h"
 #include "platform/platform.h"
 
 namespace tramora {

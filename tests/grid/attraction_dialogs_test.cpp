@@ -192,6 +192,8 @@ TEST(AttractionParameters, AcceptedValuesReachTheSolverParameters) {
 TEST(AttractionParameters, GreatestCoordinateMessagesKeepTheBlanksOfTheCount) {
     EXPECT_EQ(attractionMessage(AttractionFault::QsiTooLarge, 2, kEta, kQsi),
               "The greatest qsi coordinate is  25! Please, correct this.");
+    EXPECT_EQ(attractionMessage(AttractionFault::QsiTooLarge, 1, kEta, kQsi),
+              "A maior coordenada qsi é  25! Por favor, corrija isto.");
     EXPECT_EQ(attractionMessage(AttractionFault::EtaTooLarge, 1, kEta, kQsi),
               "A maior coordenada eta é  10! Por favor, corrija isto.");
     EXPECT_EQ(attractionMessage(AttractionFault::EtaTooLarge, 2, 100, kQsi),

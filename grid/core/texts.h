@@ -1,4 +1,4 @@
-// The grid generator's message texts and dialog captions, one row per text
+// The grid generator's message texts, dialog texts and captions, one row per text
 // with its Portuguese and English words.
 #pragma once
 
@@ -63,6 +63,67 @@ enum class Msg {
     // The help document and the welcome screen's picture.
     HelpDocument,
     WelcomePicture,
+    // Data files and their header.
+    EtaLinesRange500,
+    QsiLinesRange500,
+    IncompatibleDataset,
+    HeaderComment,
+    // Coordinate files.
+    GridRecordComment,
+    NodeRecordComment,
+    NotFiniteCoordinates,
+    // The hand-off of a digitized contour: counts dialog, faults, save title.
+    HandOffReadError,
+    EtaLinesRange100,
+    QsiLinesRange100,
+    HandOffIncompatible,
+    ConfirmationTitle,
+    DigitizeContourConfirm,
+    DigitizeContourAsk,
+    HorizontalLinesLabel,
+    VerticalLinesLabel,
+    SaveContourOnlyTitle,
+    // Attraction: faults, the cancel question and the two dialogs.
+    ChooseAttraction,
+    AttractionReadError,
+    SmallestCoordinate,
+    GreatestQsi,       // followed by the count, then PleaseCorrect
+    GreatestEta,
+    PleaseCorrect,
+    CancelAttraction,
+    GeneralSettings,
+    VerticalLinesBy,
+    HorizontalLinesBy,
+    OneQsiLine,
+    TwoQsiLines,
+    OneEtaLine,
+    TwoEtaLines,
+    OnePoint,
+    TwoPoints,
+    ThreePoints,
+    FourPoints,
+    ParametersFor,     // followed by the counts line
+    HorizontalLinesAnd,  // the counts line: eta count, this, qsi count, VerticalLines
+    VerticalLines,
+    VerticalByLine,
+    HorizontalByLine,
+    VerticalByPoint,
+    HorizontalByPoint,
+    ParametersBack,
+    // Restore, refinement and the coordinate viewer.
+    RestoreQuestion,
+    MaximumRefinement,
+    MaximaReferences,
+    MaximaSmaller,
+    RefineHorizontal,
+    RefineVertical,
+    ChooseOption,
+    UndefinedValues,
+    ShowCoordinatesOf,
+    LinesIntersection,
+    Nodes,
+    // Export.
+    ExportSaveTitle,
     Count
 };
 
