@@ -2,15 +2,13 @@
 
 #include <iterator>
 
+#include "common/captions.h"
+
 namespace quelvo {
 
 namespace {
 
-struct Row {
-    Msg id;
-    const char* pt;
-    const char* en;
-};
+using Row = fmtio::TextRow<Msg>;
 
 // In the order of Msg.
 constexpr Row kTexts[] = {
@@ -145,22 +143,11 @@ constexpr Row kTexts[] = {
      "Developed by the Quelvo and Tramora team."},
 };
 
-constexpr bool inOrder() {
-    if (std::size(kTexts) != std::size_t(Msg::Count))
-        return false;
-    for (std::size_t i = 0; i < std::size(kTexts); ++i)
-        if (std::size_t(kTexts[i].id) != i)
-            return false;
-    return true;
-}
-static_assert(inOrder(), "one row per text, in the order of Msg");
+static_assert(fmtio::rowsInIdOrder(kTexts), "one row per text, in the order of Msg");
 
 }  // namespace
 
-const char* text(Msg id, int language) {
-    const Row& row = kTexts[std::size_t(id)];
-    return language == 1 ? row.pt : row.en;
-}
+const char* text(Msg id, int language) { return fmtio::rowText(kTexts, id, language); }
 
 std::string resultsFolderText(const std::string& shown, int language) {
     if (language == 1)
