@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,34 @@
 #include <unistd.h>
 
 namespace {
+
+// For a test's scope: TMPDIR names `temp` (made here) and `current` is the
+// current folder; both are put back as they were when the scope ends, also
+// after a failed assertion.
+class TempDirAndCurrentFolder {
+public:
+    TempDirAndCurrentFolder(const std::filesystem::path& temp, const std::filesystem::path& current)
+        : savedDir_(std::filesystem::current_path()) {
+        std::filesystem::create_directories(temp);
+        if (const char* saved = std::getenv("TMPDIR"))
+            savedTemp_ = saved;
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        std::filesystem::current_path(current);
+    }
+    ~TempDirAndCurrentFolder() {
+        std::filesystem::current_path(savedDir_);
+        if (savedTemp_)
+            ::setenv("TMPDIR", savedTemp_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    TempDirAndCurrentFolder(const TempDirAndCurrentFolder&) = delete;
+    TempDirAndCurrentFolder& operator=(const TempDirAndCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path savedDir_;
+    std::optional<std::string> savedTemp_;
+};
 
 namespace fs = std::filesystem;
 
@@ -199,12 +228,7 @@ TEST_F(SaveFiles, ExportFoldersOfEndedRunsAreRemovedAndNoOther) {
 // earlier runs from the system's temporary folder.
 TEST_F(SaveFiles, TheStartRemovesExportFoldersLeftInTheTemporaryFolder) {
     const fs::path temp = dir / "tmp";
-    fs::create_directories(temp);
-    const char* saved = std::getenv("TMPDIR");
-    const std::string savedValue = saved ? saved : "";
-    ::setenv("TMPDIR", temp.c_str(), 1);
-    const fs::path savedDir = fs::current_path();
-    fs::current_path(dir);
+    const TempDirAndCurrentFolder scope(temp, dir);
 
     std::string gone;
     {
@@ -220,11 +244,6 @@ TEST_F(SaveFiles, TheStartRemovesExportFoldersLeftInTheTemporaryFolder) {
     quelvo::settleInterruptedSaves(dir.string());
     EXPECT_FALSE(fs::exists(killed.folder));
 
-    fs::current_path(savedDir);
-    if (saved)
-        ::setenv("TMPDIR", savedValue.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }
 
 }  // namespace
@@ -312,12 +331,7 @@ TEST_F(ProjectJournalFolder, OtherFilesAreNeverTouched) {
 // the current folder.
 TEST_F(ProjectJournalFolder, TheStartSettlesTheProgramFolderNotTheCurrentOne) {
     const fs::path temp = dir / "tmp";
-    fs::create_directories(temp);
-    const char* saved = std::getenv("TMPDIR");
-    const std::string savedValue = saved ? saved : "";
-    ::setenv("TMPDIR", temp.c_str(), 1);
-    const fs::path savedDir = fs::current_path();
-    fs::current_path(dir / "outside");
+    const TempDirAndCurrentFolder scope(temp, dir / "outside");
 
     const std::string refused = "back\n1 " + path("outside") + "/victim\n";
     for (const char* folder : {"prog", "outside"}) {
@@ -330,11 +344,6 @@ TEST_F(ProjectJournalFolder, TheStartSettlesTheProgramFolderNotTheCurrentOne) {
     quelvo::settleInterruptedSaves(path("prog"));
     EXPECT_EQ(files(), expected);
 
-    fs::current_path(savedDir);
-    if (saved)
-        ::setenv("TMPDIR", savedValue.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }
 
 int g_killAfter = -1;

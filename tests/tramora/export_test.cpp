@@ -90,13 +90,7 @@ TEST_F(Export, WritesTheThreeFilesWholeAndThenEndsQuietly) {
 // file still go to the program folder, and the folder is left as it is.
 TEST_F(Export, FolderLeftCurrentByTheDialogChangesNoFile) {
     begin();
-    const fs::path elsewhere = dir() / "elsewhere";
-    fs::create_directories(elsewhere);
-    auto dialog = platform().script.fileDialog;
-    platform().script.fileDialog = [dialog, elsewhere](const plat::FileDialogSpec& spec, bool save) {
-        fs::current_path(elsewhere);
-        return dialog(spec, save);
-    };
+    const fs::path elsewhere = fileDialogsLeaveAnotherFolderCurrent();
     const std::string chosen = (dir() / "Grid" / "for_simulation.txt").string();
     files.push_back(chosen);
     EXPECT_THROW(saveGrid(), ProgramEnded);

@@ -171,6 +171,19 @@ protected:
         return QImage(QString::fromStdString((dir_ / relative).string()));
     }
 
+    // Makes every file dialog leave `elsewhere` (made here) current, as a
+    // dialog may, before it answers as scripted.
+    fs::path fileDialogsLeaveAnotherFolderCurrent() {
+        const fs::path elsewhere = dir_ / "elsewhere";
+        fs::create_directories(elsewhere);
+        auto dialog = platform_->script.fileDialog;
+        platform_->script.fileDialog = [dialog, elsewhere](const plat::FileDialogSpec& spec, bool save) {
+            fs::current_path(elsewhere);
+            return dialog(spec, save);
+        };
+        return elsewhere;
+    }
+
     TestPlatform& platform() { return *platform_; }
     const fs::path& dir() const { return dir_; }
 

@@ -351,13 +351,7 @@ TEST_F(HandOff, DigitizerIsLookedForInTheProgramFolderThenBesideTheExecutable) {
 // written there; the program leaves the current folder as it finds it.
 TEST_F(HandOff, FolderLeftCurrentByADialogChangesNoFileOfTheFlow) {
     auto& t = begin();
-    const fs::path elsewhere = dir() / "elsewhere";
-    fs::create_directories(elsewhere);
-    auto dialog = platform().script.fileDialog;
-    platform().script.fileDialog = [dialog, elsewhere](const plat::FileDialogSpec& spec, bool save) {
-        fs::current_path(elsewhere);
-        return dialog(spec, save);
-    };
+    const fs::path elsewhere = fileDialogsLeaveAnotherFolderCurrent();
     digitized(contourPoints(3, 4));
     press(112, 1, counts("3", "4"));
     press(112, 1);
