@@ -636,9 +636,8 @@ int Surface::loadBitmap(const std::string& path, int x, int y) {
     if (header && hasColorMasks(*header)) {
         // Qt's reader widens a 5-bit channel by a shift, so that white comes
         // out #F8F8F8: pixels packed by masks are decoded here over the
-        // whole range, and damaged masks refused.
-        if (!colorMasksValid(*header))
-            return -1;
+        // whole range, and damaged masks refused (readMaskedPixels checks
+        // them).
         picture = QImage(int(header->width), int(header->height), QImage::Format_RGB32);
         if (picture.isNull() ||
             !readMaskedPixels(path, *header, reinterpret_cast<std::uint32_t*>(picture.bits()),
