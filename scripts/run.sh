@@ -24,7 +24,7 @@ display_reachable() {
     if [ -z "$host" ] || [ "$host" = unix ]; then
         [ -S "/tmp/.X11-unix/X$number" ]
     else
-        timeout 3 bash -c "exec 3<>/dev/tcp/$host/$((6000 + number))" 2>/dev/null
+        timeout 3 bash -c 'exec 3<>"/dev/tcp/$1/$2"' _ "$host" "$((6000 + number))" 2>/dev/null
     fi
 }
 
