@@ -15,10 +15,6 @@ bool endsValue(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 // Longest text taken here; a longer one goes to the general reader.
 constexpr std::ptrdiff_t kLongestPlainReal = 64;
 
-}  // namespace
-
-namespace {
-
 // The text as std::from_chars takes it: no '+' in front, the exponent
 // letter e (also before an exponent that is a sign alone). `begin`..`end`
 // is a plain real (checked by the caller) of at most kLongestPlainReal
@@ -47,10 +43,6 @@ bool fromChars(const char* begin, const char* end, double& value) {
     value = v;
     return true;
 }
-
-}  // namespace
-
-namespace {
 
 // Whether the 8 bytes at `p` are all digits; if so, their value.
 bool eightDigits(const char* p, std::uint64_t& value) {

@@ -1,7 +1,5 @@
 #include "digitizer/core/texts.h"
 
-#include <iterator>
-
 #include "common/captions.h"
 
 namespace quelvo {

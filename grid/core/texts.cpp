@@ -1,7 +1,5 @@
 #include "grid/core/texts.h"
 
-#include <iterator>
-
 #include "common/captions.h"
 #include "common/file_errors.h"
 
