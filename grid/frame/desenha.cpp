@@ -8,7 +8,6 @@
 
 #include "grid/frame/desenha.h"
 #include "grid/frame/gera.h"
-#include "grid/frame/layout.h"
 #include "grid/frame/open_flow.h"
 #include "grid/frame/view_math.h"
 #include "grid/resources/dialogs.h"
@@ -181,9 +180,7 @@ bool VIEW_SETUP(Tramora& t) {
         if (answer == ctl::initial_grid::kCalculate)
             return true;
         if (answer != ctl::initial_grid::kModifyYScale) {
-            zeroGrids(t);
-            t.p.surface().clear();
-            LAYOUT(t);
+            showWelcomeAgain(t);
             return false;
         }
         yScaleDialog(t);

@@ -9,7 +9,6 @@
 #include "grid/frame/data_set.h"
 #include "grid/frame/file_dialogs.h"
 #include "grid/frame/gera.h"
-#include "grid/frame/layout.h"
 #include "grid/frame/menus.h"
 #include "grid/frame/open_flow.h"
 #include "grid/resources/dialogs.h"
@@ -75,9 +74,7 @@ void rereadLanguage(Tramora& t) {
     t.p.renameMenuItem(kActionsMenu, kEnhanceItem, t.text(Msg::EnhanceItem));
     applyLanguage(t);
     if (t.welcomeShown == 1) {
-        zeroGrids(t);
-        t.p.surface().clear();
-        LAYOUT(t);
+        showWelcomeAgain(t);
         // The welcome screen set the idle states; the request goes on.
         setMenusEnabled(t, kFileMenu, kInformationMenu, false);
     }

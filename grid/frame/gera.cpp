@@ -15,7 +15,6 @@
 #include "grid/frame/data_set.h"
 #include "grid/frame/desenha.h"
 #include "grid/frame/digitize_contour.h"
-#include "grid/frame/layout.h"
 #include "grid/frame/open_flow.h"
 #include "grid/frame/sweep_blocks.h"
 #include "grid/frame/view_requests.h"
@@ -221,9 +220,7 @@ void recoverFromFailedRequest(Tramora& t, const std::string& what) {
     }
     if (t.welcomeShown == 1) {
         // Whatever the request drew over it goes with its unfinished data set.
-        zeroGrids(t);
-        t.p.surface().clear();
-        LAYOUT(t);
+        showWelcomeAgain(t);
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
         return;
     }

@@ -15,7 +15,6 @@
 #include "grid/frame/attraction.h"
 #include "grid/frame/file_dialogs.h"
 #include "grid/frame/gera.h"
-#include "grid/frame/layout.h"
 #include "grid/frame/open_flow.h"
 #include "grid/frame/refine_commands.h"
 #include "grid/frame/salvar_malha.h"
@@ -191,9 +190,7 @@ void SUBR1(Tramora& t) {
 void SUBR2(Tramora& t) {
     setMenusEnabled(t, kFileMenu, kPreferencesMenu, false);
     t.post(kNoRequest, [](Tramora& t) {
-        zeroGrids(t);
-        t.p.surface().clear();
-        LAYOUT(t);
+        showWelcomeAgain(t);
         setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
         return kNoRequest;
     });
@@ -262,9 +259,7 @@ void IDIOMA(Tramora& t) {
         renameMenus(t);
         applyLanguage(t);
         if (t.welcomeShown == 1) {
-            zeroGrids(t);
-            t.p.surface().clear();
-            LAYOUT(t);
+            showWelcomeAgain(t);
         }
         setMenusEnabled(t, kFileMenu, kInformationMenu, true);
         return kNoRequest;

@@ -7,6 +7,12 @@ namespace tramora {
 
 void zeroGrids(Tramora& t) { t.grid().clearArrays(); }
 
+void showWelcomeAgain(Tramora& t) {
+    zeroGrids(t);
+    t.p.surface().clear();
+    LAYOUT(t);
+}
+
 void resetDataSet(Tramora& t) {
     zeroGrids(t);
     GridData& g = t.grid();

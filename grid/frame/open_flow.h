@@ -10,6 +10,9 @@ namespace tramora {
 // routine. How the flow ended.
 RequestEnd ABRE_DADOS(Tramora& t, int request);
 void zeroGrids(Tramora& t);
+// The grids zeroed and the welcome screen drawn on a cleared window, with
+// its idle menu states.
+void showWelcomeAgain(Tramora& t);
 // What the entry does before it looks at the request: grids zeroed, sweep
 // count, saved-grid flag, index-text flag and hand-off flag set to 0.
 void resetDataSet(Tramora& t);
