@@ -21,7 +21,6 @@
 #include <array>
 #include <string>
 
-#include "common/captions.h"
 #include "grid/core/grid.h"
 #include "grid/core/texts.h"
 
@@ -115,9 +114,8 @@ AttractionFault takeParameterTexts(AttractionMemory& m, Attraction& a,
 // every factor 0, attraction off, choices and texts forgotten. Indices stay.
 void clearAttraction(AttractionMemory& m, Attraction& a);
 
-// The question of Cancel in the choice dialog (caption attentionCaption()).
+// The question of Cancel in the choice dialog (caption fmtio::attentionCaption()).
 std::string cancelChoicesQuestion(int language);
-using fmtio::attentionCaption;
 
 // Texts of the two dialogs in the current language.
 struct ChoiceDialogTexts {

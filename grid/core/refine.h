@@ -19,7 +19,7 @@ inline constexpr const char* kRefineScratchFile = "refino";
 
 // Whether restoring must ask first: some attraction factor is not 0.
 bool restoreAsks(const Attraction& a);
-std::string restoreQuestion(int language);  // caption attentionCaption()
+std::string restoreQuestion(int language);  // caption fmtio::attentionCaption()
 
 // The first finished grid back: the saved counts, every element of the
 // current arrays 0, then the saved nodes copied.

@@ -11,7 +11,7 @@ namespace tramora {
 namespace {
 
 void warn(Tramora& t, const std::string& text) {
-    t.p.messageBox(text, attentionCaption(t.language()), plat::MsgType::Warning);
+    t.p.messageBox(text, t.attention(), plat::MsgType::Warning);
 }
 
 enum class ChoiceAnswer { Ok, Cancelled };
@@ -45,7 +45,7 @@ ChoiceAnswer choiceDialog(Tramora& t) {
         if (t.p.runDialog(dlg) != ctl::kOk) {
             if (!cancelChoicesAsks(m))
                 return ChoiceAnswer::Cancelled;
-            if (t.p.messageBox(cancelChoicesQuestion(t.language()), attentionCaption(t.language()),
+            if (t.p.messageBox(cancelChoicesQuestion(t.language()), t.attention(),
                                plat::MsgType::YesNo) == plat::MsgYes)
                 return ChoiceAnswer::Cancelled;
             continue;

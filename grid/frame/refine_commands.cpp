@@ -14,7 +14,7 @@ namespace tramora {
 namespace {
 
 void warn(Tramora& t, const std::string& text) {
-    t.p.messageBox(text, attentionCaption(t.language()), plat::MsgType::Warning);
+    t.p.messageBox(text, t.attention(), plat::MsgType::Warning);
 }
 
 void warnNotWritten(Tramora& t, const std::string& path, const std::string& reason) {
@@ -60,7 +60,7 @@ namespace {
 int restore(Tramora& t) {
     auto& p = t.p;
     if (restoreAsks(t.smoothing.attraction) &&
-        p.messageBox(restoreQuestion(t.language()), attentionCaption(t.language()), plat::MsgType::YesNo) !=
+        p.messageBox(restoreQuestion(t.language()), t.attention(), plat::MsgType::YesNo) !=
             plat::MsgYes) {
         setMenusEnabled(t, kFileMenu, kPreferencesMenu, true);
         return kNoRequest;
