@@ -173,12 +173,13 @@ std::optional<CoordinateWriteError> writeCoordinateFiles(const std::string& fold
 }
 
 fmtio::Recovery recoverCoordinateFiles(const std::string& folder) {
+    const std::vector<std::string> names = fourFiles(folder);
     const fmtio::Recovery recovery =
-        fmtio::recoverFileSet(inFolder(folder, kCoordinateJournal), fmtio::onlyTheseFiles(fourFiles(folder)));
+        fmtio::recoverFileSet(inFolder(folder, kCoordinateJournal), fmtio::onlyTheseFiles(names));
     // Files still aside after a save that must go ahead are the new set:
     // the journal kept tries them again at the next start.
     if (recovery != fmtio::Recovery::Kept)
-        for (const std::string& name : fourFiles(folder)) ::unlink((name + ".tmp").c_str());
+        for (const std::string& name : names) ::unlink((name + ".tmp").c_str());
     return recovery;
 }
 
