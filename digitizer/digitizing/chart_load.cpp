@@ -1,7 +1,6 @@
 // Action 1: loading a chart bitmap as a new project or reopening a saved
 // project, and the window rebuild that every new chart starts with.
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 

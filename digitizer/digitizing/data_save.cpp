@@ -3,9 +3,6 @@
 // `dt_temp` in the program folder, after which a hosted program ends.
 #include <filesystem>
 #include <fstream>
-#include <system_error>
-
-#include <stdlib.h>
 
 #include "digitizer/core/axis_checks.h"
 #include "digitizer/core/data_export.h"
