@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include <unistd.h>
 
 #include "digitizer/core/save_files.h"
 #include "digitizer/core/xy_data.h"
 #include "tests/digitizer/digitizing_fixture.h"
+#include "tests/digitizing/temp_dir_scope.h"
 
 namespace {
 
@@ -425,10 +425,7 @@ TEST_F(SaveDataFile, TheWorkingFileNeedsNoWritableResultsFolder) {
 // it. It is gone when the export ends.
 TEST_F(SaveDataFile, TheWorkingFolderIsHeldWhileTheExportRuns) {
     const fs::path temp = dir() / "tmp";
-    fs::create_directories(temp);
-    const char* saved = std::getenv("TMPDIR");
-    const std::string savedValue = saved ? saved : "";
-    ::setenv("TMPDIR", temp.c_str(), 1);
+    const TempDirAndCurrentFolder scope(temp, fs::current_path());
 
     digitize();
     savedFiles = {savePath()};
@@ -447,11 +444,6 @@ TEST_F(SaveDataFile, TheWorkingFolderIsHeldWhileTheExportRuns) {
     EXPECT_EQ(during[0].rfind("quelvo-" + std::to_string(::getpid()) + "-", 0), 0u) << during[0];
     EXPECT_TRUE(fs::is_empty(temp));
     EXPECT_FALSE(readFile(kSaveFile).empty());
-
-    if (saved)
-        ::setenv("TMPDIR", savedValue.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }
 
 TEST_F(SaveDataFile, StepWarningsBeforeThereIsAnythingToSave) {

@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <csignal>
-#include <cstdlib>
 #include <set>
 
 #include <fcntl.h>
@@ -21,35 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/digitizing/temp_dir_scope.h"
+
 namespace {
 
-// For a test's scope: TMPDIR names `temp` (made here) and `current` is the
-// current folder; both are put back as they were when the scope ends, also
-// after a failed assertion.
-class TempDirAndCurrentFolder {
-public:
-    TempDirAndCurrentFolder(const std::filesystem::path& temp, const std::filesystem::path& current)
-        : savedDir_(std::filesystem::current_path()) {
-        std::filesystem::create_directories(temp);
-        if (const char* saved = std::getenv("TMPDIR"))
-            savedTemp_ = saved;
-        ::setenv("TMPDIR", temp.c_str(), 1);
-        std::filesystem::current_path(current);
-    }
-    ~TempDirAndCurrentFolder() {
-        std::filesystem::current_path(savedDir_);
-        if (savedTemp_)
-            ::setenv("TMPDIR", savedTemp_->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-    TempDirAndCurrentFolder(const TempDirAndCurrentFolder&) = delete;
-    TempDirAndCurrentFolder& operator=(const TempDirAndCurrentFolder&) = delete;
-
-private:
-    std::filesystem::path savedDir_;
-    std::optional<std::string> savedTemp_;
-};
+using quelvo_test::TempDirAndCurrentFolder;
 
 namespace fs = std::filesystem;
 
@@ -243,7 +217,6 @@ TEST_F(SaveFiles, TheStartRemovesExportFoldersLeftInTheTemporaryFolder) {
     ASSERT_TRUE(fs::exists(killed.folder));
     quelvo::settleInterruptedSaves(dir.string());
     EXPECT_FALSE(fs::exists(killed.folder));
-
 }
 
 }  // namespace
@@ -343,7 +316,6 @@ TEST_F(ProjectJournalFolder, TheStartSettlesTheProgramFolderNotTheCurrentOne) {
     expected.erase("prog/dt_temp.tmp");
     quelvo::settleInterruptedSaves(path("prog"));
     EXPECT_EQ(files(), expected);
-
 }
 
 int g_killAfter = -1;
