@@ -76,7 +76,8 @@ std::vector<int> everyDialog() {
 }
 
 // The texts a dialog shows in the language: the fixed ones as the product
-// sets them, and those it builds from values at their longest.
+// sets them, those it builds from values at their longest, and the language
+// names the Language dialog keeps from its template.
 std::vector<std::pair<int, std::string>> shownTexts(int dialog, int language) {
     plat::Dialog dlg(quelvo::dialogTemplate(dialog));
     quelvo::setFixedTexts(dlg, dialog, language);
@@ -88,6 +89,10 @@ std::vector<std::pair<int, std::string>> shownTexts(int dialog, int language) {
             texts.emplace_back(quelvo::ctl::kGroup, quelvo::adjustmentTitle(mark, language));
     if (dialog == quelvo::kDialogXyData || dialog == quelvo::kDialogXyPages)
         texts.emplace_back(quelvo::ctl::kOk, "&OK");  // hosted
+    if (dialog == quelvo::kDialogLanguage) {
+        texts.emplace_back(quelvo::ctl::language::kPortuguese, "Português");
+        texts.emplace_back(quelvo::ctl::language::kEnglish, "English");
+    }
     return texts;
 }
 
