@@ -64,7 +64,11 @@ TEST_F(DigitizingFixture, FolderLeftCurrentByADialogChangesNoFileOfTheRun) {
 
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(readFile("path"), (dir() / "charts").string() + "/\n");
-    EXPECT_EQ(readFile("Results/points.txt").substr(0, 8), "      X ");
+    // The two points, (2.5, 25) and (5, 50), whole.
+    const std::string tail(8, ' ');
+    EXPECT_EQ(readFile("Results/points.txt"), "      X          Y\n"
+                                               " 0.2500E+01 0.2500E+02" + tail + "\n"
+                                               " 0.5000E+01 0.5000E+02" + tail + "\n");
     EXPECT_TRUE(fs::exists(dir() / "TB" / "Projects" / "wing.bmp"));
     EXPECT_TRUE(fs::exists(dir() / "TB" / "Projects" / "wing.dat"));
     EXPECT_EQ(opened, (std::vector<std::string>{(dir() / "Results").string(), (dir() / "Results").string()}));
