@@ -10,6 +10,7 @@
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
 #include "digitizer/digitizing/steps.h"
+#include "tests/grid/temp_folder.h"
 
 namespace {
 
@@ -180,8 +181,7 @@ TEST_F(QuelvoFixture, SettingsFilesThatAreLinksAreReadButNeverWrittenThrough) {
     EXPECT_EQ(readFile("cor_p"), " 2\n");
     EXPECT_EQ(fmtio::readSettingInt((dir() / "idioma").string()), 1);
 
-    std::ifstream colour(outside / "colour");
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(colour)), {}), " 3\n");
+    EXPECT_EQ(testfiles::contentOf(outside / "colour"), " 3\n");
     EXPECT_FALSE(fs::exists(outside / "no_language"));
     EXPECT_FALSE(fs::exists(outside / "no_folder"));
     fs::remove_all(outside);

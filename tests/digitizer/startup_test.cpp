@@ -202,8 +202,7 @@ TEST_F(QuelvoFixture, ALockFileThatCannotBeMadeEndsTheStartQuietly) {
             },
             ::testing::ExitedWithCode(0), "\\[Attention\\] This software is already running!");
         // The folders as the child left them (it ran this test up to here).
-        std::ifstream victim(outside / "victim");
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(victim)), {}), "someone else's file");
+        EXPECT_EQ(testfiles::contentOf(outside / "victim"), "someone else's file");
         EXPECT_FALSE(fs::exists(outside / "nothing"));
         EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.readOnlyFolder);
     }
