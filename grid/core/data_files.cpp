@@ -45,16 +45,13 @@ DataFileError readHeader(fmtio::FreePairReader& reader, int& nEta, int& nQsi) {
     return DataFileError::None;
 }
 
-// One point record: both values present and finite numbers. A record that
-// leaves a value out (a null value or a slash) or holds an infinity or NaN
-// is not a point of a grid.
+}  // namespace
+
 bool readPoint(fmtio::FreePairReader& reader, double& x, double& y) {
     x = y = 0.0;
     return reader.readPair(x, y) == fmtio::ReadStatus::Ok && reader.assigned() == 2 && std::isfinite(x) &&
            std::isfinite(y);
 }
-
-}  // namespace
 
 DataFileError readContourFile(std::istream& in, GridData& g) {
     fmtio::FreePairReader reader(in);

@@ -8,6 +8,10 @@
 
 #include "grid/core/grid.h"
 
+namespace fmtio {
+class FreePairReader;
+}
+
 namespace tramora {
 
 enum class DataFileError {
@@ -35,6 +39,11 @@ DataFileError readContourFile(const std::string& path, GridData& g);
 // Sets the counts and their saved copies. On failure `g` is left as it was.
 DataFileError readAllPointsFile(std::istream& in, GridData& g);
 DataFileError readAllPointsFile(const std::string& path, GridData& g);
+
+// One point record: both values present and finite numbers. A record that
+// leaves a value out (a null value or a slash) or holds an infinity or NaN
+// is not a point of a grid.
+bool readPoint(fmtio::FreePairReader& reader, double& x, double& y);
 
 // The header record the programs write: the two counts in free format and
 // the comment, in the language's words (no line end).

@@ -1,12 +1,13 @@
 #include "grid/core/refine.h"
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
-#include "common/numfmt.h"
 #include "common/atomic_write.h"
+#include "common/free_pairs.h"
+#include "common/numfmt.h"
+#include "grid/core/data_files.h"
 #include "grid/core/texts.h"
 
 namespace tramora {
@@ -69,11 +70,11 @@ std::string refineScratchText(const GridData& g, RefineDirection d) {
 }
 
 bool readRefineScratch(std::istream& in, GridData& g, RefineDirection d) {
-    fmtio::FreeReader reader(in);
+    // Up to 250 000 records: the fast reader of the data files' points.
+    fmtio::FreePairReader reader(in);
     auto record = [&](int i, int j) {
-        double x = 0.0, y = 0.0;
-        if (reader.read(x, y) != fmtio::ReadStatus::Ok || reader.assigned() != 2 || !std::isfinite(x) ||
-            !std::isfinite(y))
+        double x, y;
+        if (!readPoint(reader, x, y))
             return false;
         g.x(i, j) = x;
         g.y(i, j) = y;
