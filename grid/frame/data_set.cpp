@@ -97,7 +97,7 @@ bool chooseDataFile(Tramora& t) {
 }  // namespace
 
 void showDataFileError(Tramora& t, DataFileError error) {
-    t.p.messageBox(dataFileMessage(error, t.prefs.uiLanguage), t.attention(), plat::MsgType::Warning);
+    t.p.messageBox(dataFileMessage(error, t.language()), t.attention(), plat::MsgType::Warning);
     focusFrame(t);
 }
 

@@ -94,7 +94,7 @@ int gridColorFromFile(std::optional<int> value) {
 }
 
 void applyLanguage(Tramora& t) {
-    t.p.setAboutText(aboutText(t.prefs.uiLanguage));
+    t.p.setAboutText(aboutText(t.language()));
     t.p.setLanguage(t.portuguese());
 }
 
@@ -209,7 +209,7 @@ void MAIN_LOOP_HEAD(Tramora& t, int finished, bool gridShown) {
 }
 
 void recoverFromFailedRequest(Tramora& t, const std::string& what) {
-    const fmtio::FailureBox box = fmtio::commandFailedBox(t.prefs.uiLanguage, what);
+    const fmtio::FailureBox box = fmtio::commandFailedBox(t.language(), what);
     try {
         t.p.messageBox(box.text, box.caption, plat::MsgType::Warning);
         focusFrame(t);
