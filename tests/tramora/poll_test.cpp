@@ -470,4 +470,33 @@ TEST_F(Poll, TheProgramsEndPassesThroughThePoll) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A failure box that cannot be shown: the window is given back without it.
+// The program's end while the box is up passes on.
+TEST_F(Poll, AFailureBoxThatCannotBeShownStillGivesTheWindowBack) {
+    auto& t = startWithRecorders();
+    t.requests.openDataSet = [](tramora::Tramora& t) -> tramora::RequestEnd {
+        rectangularGrid(t, 4, 5, 1.0, 1.0);
+        throw std::runtime_error("no data set");
+    };
+    int boxes = 0;
+    platform().script.messageBox = [&boxes](const std::string&, const std::string&, plat::MsgType) -> int {
+        ++boxes;
+        throw std::bad_alloc();
+    };
+    platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+    EXPECT_NO_THROW(tramora::POLL_PASS(t));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(t.welcomeShown, 1);
+    EXPECT_EQ(t.grid().x(1, 5), 0.0);
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_TRUE(enabled(m, 0)) << m;
+    EXPECT_TRUE(enabled(tramora::kFileMenu, tramora::kOpenItem));
+
+    platform().script.messageBox = [](const std::string&, const std::string&, plat::MsgType) -> int {
+        throw plat::ProgramAborted();
+    };
+    platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
+    EXPECT_THROW(tramora::POLL_PASS(t), plat::ProgramAborted);
+}
+
 }  // namespace
