@@ -2,9 +2,9 @@
 // the pressed-button feedback and the busy guard, and the guards that give
 // the window back when a command fails.
 #include "digitizer/frame/dispatcher.h"
-#include "common/command_failure.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/toolbar.h"
+#include "platform/command_failure.h"
 
 #include <exception>
 
@@ -66,27 +66,9 @@ void handingBack(const std::function<void()>& work, const std::function<void()>&
     }
 }
 
-void reportFailure(Quelvo& q, const std::string& what) {
-    const fmtio::FailureBox box = fmtio::commandFailedBox(q.settings.uiLanguage, what);
-    try {
-        q.p.messageBox(box.text, box.caption, plat::MsgType::Warning);
-    } catch (const plat::ProgramAborted&) {
-        throw;
-    } catch (...) {
-        // No box can be shown: the command is dropped without one.
-    }
-}
-
 void runCommand(Quelvo& q, const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const plat::ProgramAborted&) {
-        throw;
-    } catch (const std::exception& e) {
-        reportFailure(q, e.what());
-    } catch (...) {
-        reportFailure(q, fmtio::kUnknownFailure);
-    }
+    plat::runCatchingFailure(command,
+                             [&q](const std::string& what) { plat::showCommandFailed(q.p, q.settings.uiLanguage, what); });
 }
 
 void runWhenStarted(Quelvo& q, std::function<void()> command) {

@@ -48,7 +48,5 @@ void runWhenStarted(Quelvo& q, std::function<void()> command);
 // commands in the order they were chosen (also those chosen meanwhile), then
 // lets every later command run at once.
 void runKeptCommands(Quelvo& q);
-// The error box of a failed command.
-void reportFailure(Quelvo& q, const std::string& what);
 
 }  // namespace quelvo

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include "common/command_failure.h"
 #include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "grid/core/coordinate_files.h"
@@ -18,6 +17,7 @@
 #include "grid/frame/open_flow.h"
 #include "grid/frame/sweep_blocks.h"
 #include "grid/frame/view_requests.h"
+#include "platform/command_failure.h"
 #include "platform/frame_size.h"
 #include "platform/runtime.h"
 #include "platform/single_instance.h"
@@ -209,15 +209,9 @@ void MAIN_LOOP_HEAD(Tramora& t, int finished, bool gridShown) {
 }
 
 void recoverFromFailedRequest(Tramora& t, const std::string& what) {
-    const fmtio::FailureBox box = fmtio::commandFailedBox(t.language(), what);
-    try {
-        t.p.messageBox(box.text, box.caption, plat::MsgType::Warning);
+    // Without a box (none can be shown), the window is given back all the same.
+    if (plat::showCommandFailed(t.p, t.language(), what))
         focusFrame(t);
-    } catch (const plat::ProgramAborted&) {
-        throw;
-    } catch (...) {
-        // No box can be shown: the window is given back without one.
-    }
     if (t.welcomeShown == 1) {
         // Whatever the request drew over it goes with its unfinished data set.
         showWelcomeAgain(t);
@@ -262,19 +256,15 @@ void POLL_PASS(Tramora& t) {
     std::optional<PostedRequest> request = t.posted.take();
     if (!request)
         return;
-    try {
-        const int code = request->command ? request->command(t) : request->code;
-        const RequestEnd end = perform(t, code);
-        if (end != RequestEnd::BackToPoll)
-            MAIN_LOOP_HEAD(t, code, end == RequestEnd::GridShown);
-    } catch (const plat::ProgramAborted&) {
-        // The program is ending: the end unwinds the main routine.
-        throw;
-    } catch (const std::exception& e) {
-        recoverFromFailedRequest(t, e.what());
-    } catch (...) {
-        recoverFromFailedRequest(t, fmtio::kUnknownFailure);
-    }
+    // The program's end passes on and unwinds the main routine.
+    plat::runCatchingFailure(
+        [&] {
+            const int code = request->command ? request->command(t) : request->code;
+            const RequestEnd end = perform(t, code);
+            if (end != RequestEnd::BackToPoll)
+                MAIN_LOOP_HEAD(t, code, end == RequestEnd::GridShown);
+        },
+        [&t](const std::string& what) { recoverFromFailedRequest(t, what); });
 }
 
 }  // namespace tramora
