@@ -3,7 +3,9 @@
 // desktop services.
 //
 // Threads: the GUI thread serves the frame, the menus, the mouse and the
-// dialogs, and runs every menu and mouse callback. The program thread runs
+// dialogs, and runs every menu and mouse callback, one command at a time: a
+// command started inside another's wait (a held button, a pause, a dialog)
+// is kept and runs after it, a mouse event then is dropped. The program thread runs
 // the program's main routine (a program may run it on the GUI thread
 // instead, without a program thread: ProgramHooks::windowMain). Every call below may be made from either
 // thread: widget work asked for from the program thread is handed to the GUI
@@ -104,7 +106,13 @@ public:
     // Runs an item's callback on the GUI thread as a click would.
     virtual void triggerMenuItem(int menu, int item) = 0;
 
-    // --- Built-in commands (posted: they return at once) ------------------
+    // --- Built-in commands ---------------------------------------------------
+    // Each is a command of the window thread (kept while another runs there).
+    // The About and Using Help boxes return at once and stay until closed.
+    // print() asks for a printer and prints the surface as it stands when
+    // called; on the GUI thread it is posted and returns at once, on another
+    // thread it returns once printing has ended (or was cancelled), so that
+    // the caller holds the window until then.
     virtual void setAboutText(const std::string& text) = 0;
     virtual std::string aboutText() = 0;
     virtual void showAbout() = 0;
@@ -159,12 +167,10 @@ public:
     // command throws reaches the caller.
     virtual void runOnWindowThread(const std::function<void()>& command) = 0;
     // Pauses the calling thread. On the GUI thread the window keeps being
-    // painted but user input waits.
+    // painted and user input is served: a command the user starts meanwhile
+    // is kept and runs once the running command has ended (mouse events are
+    // dropped), as in every wait on the GUI thread.
     virtual void sleepMs(int ms) = 0;
-    // Pauses the calling thread as sleepMs does, except that on the GUI
-    // thread user input is served meanwhile: menu and mouse callbacks may run
-    // inside the pause, so a caller there must be ready for what they do.
-    virtual void pauseServingInput(int ms) = 0;
 
     // --- End --------------------------------------------------------------
     virtual void setExitMode(ExitMode mode) = 0;
@@ -190,10 +196,10 @@ struct ProgramHooks {
     std::function<void(Platform&)> main;
     // In place of `main`, for a program whose commands all run on the GUI
     // thread: the main routine runs there, once the frame is shown and the
-    // event loop serves it, and no program thread is started. Its pauses
-    // (sleepMs) keep the window painted while user input waits. When it
-    // returns the program goes on serving the window until exitProgram or
-    // the close box ends it.
+    // event loop serves it, and no program thread is started. It runs as a
+    // command: what the user picks during its pauses and boxes is kept and
+    // runs, in order, once it has returned. The program then goes on
+    // serving the window until exitProgram or the close box ends it.
     std::function<void(Platform&)> windowMain;
 };
 

@@ -66,29 +66,37 @@ std::string QtPlatform::aboutText() {
     return aboutText_;
 }
 
+// The boxes are commands of the window thread: one asked for while another
+// command runs there (its pause, its dialog, a held button) shows once that
+// command has ended.
 void QtPlatform::showAbout() {
-    if (script.about) {
-        script.about(aboutText());
-        return;
-    }
-    post([this] {
-        auto* box = new QMessageBox(QMessageBox::NoIcon, kAboutCaption.in(portuguese()), qs(aboutText()),
-                                    QMessageBox::Ok, frame_);
-        box->setTextFormat(Qt::PlainText);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::ApplicationModal);
-        box->show();
+    const std::string text = aboutText();
+    runOnGui([&] {
+        runAsCommand([this, text] {
+            if (script.about) {
+                script.about(text);
+                return;
+            }
+            auto* box = new QMessageBox(QMessageBox::NoIcon, kAboutCaption.in(portuguese()), qs(text),
+                                        QMessageBox::Ok, frame_);
+            box->setTextFormat(Qt::PlainText);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setWindowModality(Qt::ApplicationModal);
+            box->show();
+        });
     });
 }
 
 void QtPlatform::showUsingHelp() {
-    post([this] {
-        const bool pt = portuguese();
-        auto* box = new QMessageBox(QMessageBox::Information, kUsingHelpCaption.in(pt), kUsingHelpText.in(pt),
-                                    QMessageBox::Ok, frame_);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::ApplicationModal);
-        box->show();
+    runOnGui([&] {
+        runAsCommand([this] {
+            const bool pt = portuguese();
+            auto* box = new QMessageBox(QMessageBox::Information, kUsingHelpCaption.in(pt), kUsingHelpText.in(pt),
+                                        QMessageBox::Ok, frame_);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setWindowModality(Qt::ApplicationModal);
+            box->show();
+        });
     });
 }
 
@@ -96,7 +104,13 @@ void QtPlatform::print() {
     // The picture of this moment is printed, whatever is drawn meanwhile.
     const QImage picture = surface().snapshot();
     const std::string file = printToFile;
-    post([this, picture, file] { printImage(picture, file, frame_); });
+    if (onGuiThread()) {
+        post([this, picture, file] { runAsCommand([&] { printImage(picture, file, frame_); }); });
+        return;
+    }
+    // The caller holds the window until the printer has been chosen and the
+    // page sent, or the print cancelled.
+    runOnGuiAsCommand([&] { printImage(picture, file, frame_); });
 }
 
 }  // namespace plat

@@ -51,18 +51,8 @@ void QtPlatform::beep(int, int) {
 void QtPlatform::sleepMs(int ms) {
     if (onGuiThread()) {
         if (ms <= 0) return;
-        // Keep painting and serving hand-overs; mouse and keys wait.
-        QEventLoop loop;
-        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        return;
-    }
-    pauseOffGuiThread(ms);
-}
-
-void QtPlatform::pauseServingInput(int ms) {
-    if (onGuiThread()) {
-        if (ms <= 0) return;
+        // Painting, hand-overs and input go on; what the user starts meanwhile
+        // waits at the command gate for the running command to end.
         QEventLoop loop;
         QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();

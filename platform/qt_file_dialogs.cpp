@@ -60,7 +60,7 @@ std::optional<std::string> QtPlatform::fileDialog(const FileDialogSpec& spec, bo
     if (ended()) return std::nullopt;
     if (script.fileDialog) return script.fileDialog(spec, save);
     std::optional<std::string> result;
-    runOnGui([&] { result = runFileDialog(spec, save); });
+    runOnGuiAsCommand([&] { result = runFileDialog(spec, save); });
     if (ended()) return std::nullopt;
     return result;
 }

@@ -24,7 +24,10 @@ QtPlatform::MenuItem* QtPlatform::itemAt(int menu, int item) {
 }
 
 QMenu* QtPlatform::createQMenu(const std::string& title) {
-    return new QMenu(qs(title), frame_->menuBar());
+    auto* menu = new QMenu(qs(title), frame_->menuBar());
+    // Every separator the program appends shows, the last ones too.
+    menu->setSeparatorsCollapsible(false);
+    return menu;
 }
 
 QAction* QtPlatform::addItemAction(Menu& m, const std::string& text) {
@@ -41,7 +44,20 @@ void QtPlatform::runItem(QAction* action, bool checked) {
             if (it.action == action) callback = it.callback;
         }
     }
-    if (callback && !aborting()) runCommand("menu command", [&] { callback(checked); });
+    if (!callback || aborting()) return;  // after the end no command starts
+    // The command may change the menus: it runs from its own copy.
+    gate_.run([this, callback, checked] { runCommand("menu command", [&] { callback(checked); }); },
+              CommandGate::WhenBusy::Keep, [this, action] { return itemStillEnabled(action); });
+}
+
+bool QtPlatform::itemStillEnabled(const QAction* action) const {
+    if (aborting()) return false;
+    for (const Menu& m : menus_) {
+        for (const MenuItem& it : m.items) {
+            if (it.action == action) return m.enabled && it.enabled;
+        }
+    }
+    return false;
 }
 
 void QtPlatform::appendMenuItem(int menu, const std::string& text, MenuCallback cb) {
@@ -185,9 +201,7 @@ void QtPlatform::triggerMenuItem(int menu, int item) {
         Menu* m = menuAt(menu);
         MenuItem* it = itemAt(menu, item);
         if (!m || !it || it->separator || !m->enabled || !it->enabled || !it->callback) return;
-        if (aborting()) return;  // after the end no command starts
-        const MenuCallback callback = it->callback;  // the command may change the menus
-        callback(it->action->isChecked());
+        runItem(it->action, it->action->isChecked());
     });
 }
 

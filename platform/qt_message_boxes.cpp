@@ -62,7 +62,7 @@ int QtPlatform::messageBox(const std::string& text, const std::string& caption, 
     if (ended()) return closedAnswer(type);
     if (script.messageBox) return script.messageBox(text, caption, type);
     int result = MsgOk;
-    runOnGui([&] { result = showMessageBox(text, caption, type); });
+    runOnGuiAsCommand([&] { result = showMessageBox(text, caption, type); });
     // A box closed by the end of the program gave no answer.
     return ended() ? closedAnswer(type) : result;
 }
@@ -75,7 +75,7 @@ int QtPlatform::runDialog(Dialog& dlg) {
         return dlg.exitRequested() ? dlg.result() : 2;
     }
     int result = 2;
-    runOnGui([&] { result = runDialogWindow(dlg, frame_); });
+    runOnGuiAsCommand([&] { result = runDialogWindow(dlg, frame_); });
     return ended() ? 2 : result;
 }
 

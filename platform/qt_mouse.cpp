@@ -21,7 +21,9 @@ void QtPlatform::viewMousePress(int button, int keys, QPoint pos) {
     }
     const int event = button == KeyLeft ? MouseLeftDown : button == KeyRight ? MouseRightDown : 0;
     const MouseCallback callback = mouseCallback_;
-    if (event && callback && !aborting()) runCommand("mouse command", [&] { callback(event, keys, pos.x(), pos.y()); });
+    if (event && callback && !aborting())
+        gate_.run([&] { runCommand("mouse command", [&] { callback(event, keys, pos.x(), pos.y()); }); },
+                  CommandGate::WhenBusy::Drop);
 }
 
 void QtPlatform::viewMouseMove(int keys, QPoint pos) {
@@ -30,7 +32,9 @@ void QtPlatform::viewMouseMove(int keys, QPoint pos) {
         lastPos_ = pos;
     }
     const MouseCallback callback = mouseCallback_;
-    if (callback && !aborting()) runCommand("mouse command", [&] { callback(MouseMove, keys, pos.x(), pos.y()); });
+    if (callback && !aborting())
+        gate_.run([&] { runCommand("mouse command", [&] { callback(MouseMove, keys, pos.x(), pos.y()); }); },
+                  CommandGate::WhenBusy::Drop);
 }
 
 void QtPlatform::viewMouseRelease(int button, QPoint pos) {

@@ -177,7 +177,15 @@ QtPlatform::~QtPlatform() {
 
 bool QtPlatform::onGuiThread() const { return QThread::currentThread() == guiThread_; }
 
-void QtPlatform::runOnGui(const std::function<void()>& fn) {
+void QtPlatform::runOnGui(const std::function<void()>& fn) { runOnGuiThen(fn, false); }
+
+void QtPlatform::runOnGuiAsCommand(const std::function<void()>& fn) { runOnGuiThen(fn, true); }
+
+void QtPlatform::runAsCommand(const std::function<void()>& fn) {
+    gate_.run([fn] { runCommand("command", fn); }, CommandGate::WhenBusy::Keep, [this] { return !aborting(); });
+}
+
+void QtPlatform::runOnGuiThen(const std::function<void()>& fn, bool asCommand) {
     if (onGuiThread()) {
         fn();
         return;
@@ -189,7 +197,7 @@ void QtPlatform::runOnGui(const std::function<void()>& fn) {
     }
     // `fn` lives on the caller's stack: the caller waits until the task is
     // done, or cancels it before it starts.
-    post([this, task, &fn] {
+    std::function<void()> work = [this, task, &fn] {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (task->state != Task::Pending) return;
@@ -205,7 +213,11 @@ void QtPlatform::runOnGui(const std::function<void()>& fn) {
             task->state = Task::Done;
         }
         cv_.notify_all();
-    });
+    };
+    if (asCommand)
+        post([this, work = std::move(work)] { runAsCommand(work); });
+    else
+        post(std::move(work));
 
     std::unique_lock<std::mutex> lock(mutex_);
     while (!(task->state == Task::Done || (aborting_ && task->state == Task::Pending))) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_gate.h"
 #include "platform/platform.h"
 
 class QAction;
@@ -107,7 +108,6 @@ public:
     void beep(int frequencyHz, int durationMs) override;
     void runOnWindowThread(const std::function<void()>& command) override { runOnGui(command); }
     void sleepMs(int ms) override;
-    void pauseServingInput(int ms) override;
 
     // --- End ---
     void setExitMode(ExitMode mode) override;
@@ -132,6 +132,17 @@ public:
     // there. Throws ProgramAborted on another thread once the program is
     // ending. Exceptions thrown by `fn` reach the caller.
     void runOnGui(const std::function<void()>& fn);
+
+    // Runs `fn` on the GUI thread as a command of its own (see
+    // CommandGate): at once when no command runs there, otherwise kept
+    // until the running one has ended; the menu and mouse commands, the
+    // built-in boxes and the runner's window-thread main routine all pass
+    // here. GUI thread only.
+    // A failure that escapes `fn` is logged: a kept command runs far from
+    // whoever asked for it.
+    void runAsCommand(const std::function<void()>& fn);
+    // Whether a command runs on the GUI thread now (GUI thread only).
+    bool commandRunning() const { return gate_.busy(); }
 
     // Marks the program as ending: waiting threads wake and throw
     // ProgramAborted, and so does every later call from a non-GUI thread.
@@ -187,6 +198,15 @@ private:
     QAction* addItemAction(Menu& m, const std::string& text);
     void runItem(QAction* action, bool checked);
     void post(std::function<void()> fn);
+    // As runOnGui, but from another thread the work is a command of its
+    // own: a window that the program thread opens waits until the window
+    // thread's running command has ended. Inline on the GUI thread, where
+    // the caller is the running command.
+    void runOnGuiAsCommand(const std::function<void()>& fn);
+    void runOnGuiThen(const std::function<void()>& fn, bool asCommand);
+    // Whether a kept menu command may still run: its item is still there
+    // and enabled, and so is its menu.
+    bool itemStillEnabled(const QAction* action) const;
     // The pause of a thread other than the GUI thread: ProgramAborted once
     // the program is ending.
     void pauseOffGuiThread(int ms);
@@ -213,6 +233,7 @@ private:
     QImage shown_;  // GUI thread only: the surface's picture as last shown
 
     std::vector<Menu> menus_;          // GUI thread only
+    CommandGate gate_;                 // GUI thread only
     WindowConfig config_;              // GUI thread only
     MouseCallback mouseCallback_;      // GUI thread only
     std::function<void(int)> endHandler_;

@@ -72,8 +72,9 @@ int runProgramWith(QApplication& app, const ProgramHooks& hooks) {
     platform.frame()->show();
 
     if (hooks.windowMain) {
-        // Queued: it starts once the event loop below runs.
-        QTimer::singleShot(0, platform.frame(), [&] { runWindowMain(platform, hooks); });
+        // Queued: it starts once the event loop below runs, as a command, so
+        // that what the user picks meanwhile runs after it.
+        QTimer::singleShot(0, platform.frame(), [&] { platform.runAsCommand([&] { runWindowMain(platform, hooks); }); });
         looping = true;
         app.exec();
         looping = false;

@@ -71,22 +71,6 @@ void runCommand(Quelvo& q, const std::function<void()>& command) {
                              [&q](const std::string& what) { plat::showCommandFailed(q.p, q.settings.uiLanguage, what); });
 }
 
-void runWhenStarted(Quelvo& q, std::function<void()> command) {
-    if (q.startup.open)
-        runCommand(q, command);
-    else
-        q.startup.kept.push_back(std::move(command));
-}
-
-void runKeptCommands(Quelvo& q) {
-    while (!q.startup.kept.empty()) {
-        const std::function<void()> command = std::move(q.startup.kept.front());
-        q.startup.kept.pop_front();
-        runCommand(q, command);
-    }
-    q.startup.open = true;
-}
-
 void SOM(const std::string&) {}
 
 void setMenusEnabled(Quelvo& q, int lastMenu, bool enabled) {

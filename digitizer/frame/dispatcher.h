@@ -40,13 +40,5 @@ void handingBack(const std::function<void()>& work, const std::function<void()>&
 // the command is shown in an error box that names it, and the program goes
 // on; the program's end passes on.
 void runCommand(Quelvo& q, const std::function<void()>& command);
-// Runs a menu command on the window thread under runCommand; while the
-// start-up still draws, keeps it for runKeptCommands instead, so that no
-// command's drawing or change meets the start-up's halfway.
-void runWhenStarted(Quelvo& q, std::function<void()> command);
-// On the window thread, once the start-up has drawn its last: runs the kept
-// commands in the order they were chosen (also those chosen meanwhile), then
-// lets every later command run at once.
-void runKeptCommands(Quelvo& q);
 
 }  // namespace quelvo

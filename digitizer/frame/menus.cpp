@@ -61,10 +61,9 @@ constexpr const Greying& greyingOf(MenuCommand command) {
     return kGreying[0];
 }
 
-// A menu item's callback: `command` under the error box of runCommand, kept
-// until the start-up has drawn its last.
+// A menu item's callback: `command` under the error box of runCommand.
 plat::MenuCallback item(Quelvo& q, void (*command)(Quelvo&)) {
-    return [&q, command](bool) { runWhenStarted(q, [&q, command] { command(q); }); };
+    return [&q, command](bool) { runCommand(q, [&q, command] { command(q); }); };
 }
 
 // A command whose menus the menu bar greys and enables again itself. An
@@ -72,7 +71,7 @@ plat::MenuCallback item(Quelvo& q, void (*command)(Quelvo&)) {
 plat::MenuCallback greyedItem(Quelvo& q, MenuCommand kind, std::function<void()> command) {
     const Greying& g = greyingOf(kind);
     return [&q, &g, command = std::move(command)](bool) {
-        runWhenStarted(q, [&q, &g, command] {
+        runCommand(q, [&q, &g, command] {
             setMenusEnabled(q, g.greyed, false);
             handingBack(
                 [&] {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -122,14 +121,6 @@ struct PlugIns {
     MouseRoutine mouse;
 };
 
-// The menu commands chosen while the start-up still draws its screens (in
-// its pauses and message boxes): none runs then, each is kept in the order
-// chosen and runs once the start-up has drawn its last (runKeptCommands).
-struct StartupGate {
-    bool open = false;
-    std::deque<std::function<void()>> kept;
-};
-
 struct Quelvo {
     explicit Quelvo(plat::Platform& platform, HostMode mode = HostMode::StandAlone)
         : p(platform), hostMode(mode) {}
@@ -143,7 +134,6 @@ struct Quelvo {
     PlugIns plugins;
     // The mark table, calibration and chart of the digitizing steps.
     DigitizingState digitizing;
-    StartupGate startup;
 
     // Pauses between window changes; tests may set it to false.
     bool pauses = true;
@@ -151,8 +141,7 @@ struct Quelvo {
     const std::string& dir() const { return settings.programDir; }
     // A path below PROGRAM_DIR, e.g. "TB/Fig1.bmp".
     std::string inProgramDir(const std::string& relative) const;
-    // A pause between window changes (none when `pauses` is false). While
-    // the start-up keeps the commands picked, the user may pick them in it.
+    // A pause between window changes (none when `pauses` is false).
     void pause(int ms);
 };
 

@@ -25,15 +25,8 @@ std::string Quelvo::inProgramDir(const std::string& relative) const {
 }
 
 void Quelvo::pause(int ms) {
-    if (!pauses)
-        return;
-    // Until the start-up has run the commands it kept, every command the
-    // user picks is kept: its pauses let the user pick them. Afterwards a
-    // pause belongs to a running command, and user input waits.
-    if (startup.open)
+    if (pauses)
         p.sleepMs(ms);
-    else
-        p.pauseServingInput(ms);
 }
 
 void computeOrigin(int screenWidth, int screenHeight, int& originX, int& originY) {
@@ -142,10 +135,9 @@ void singleInstanceLock(Quelvo& q) {
 
 // The language and About text, program folder, origin, toolbar data, point
 // colour and flags were settled by INITIALSETTINGS before the menus existed.
-// The routine runs on the window thread, as every command does. Its pauses
-// keep the window painted while user input waits; a menu command that still
-// reaches the program meanwhile (from a message box's loop, or handed over)
-// is kept, and runs once the routine has drawn its last.
+// The routine runs on the window thread as a command of its own: its pauses
+// and boxes serve the window, and a menu command picked meanwhile is kept by
+// the platform and runs once the routine has returned.
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
     auto& p = q.p;
     auto& s = p.surface();
@@ -203,11 +195,11 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
 
     plat::deleteFile(q.inProgramDir("dt_temp"));
 
-    // The start-up has drawn its last. The mouse is attached, the hosted
-    // first load runs, then the menu commands chosen meanwhile run in their
-    // order; a command chosen from here on runs at once. So no command draws
-    // while the start-up does, none is lost, and a click cannot start an
-    // action before the first load.
+    // The start-up has drawn its last. The mouse is attached and the hosted
+    // first load runs. The start-up is a command of the window thread: the
+    // commands chosen during it run in their order once it has returned, so
+    // none draws while the start-up does, none is lost, and a click cannot
+    // start an action before the first load.
     if (q.plugins.mouse)
         p.setMouseCallback([&q](int event, int keys, int x, int y) {
             runCommand(q, [&] { q.plugins.mouse(event, keys, x, y); });
@@ -216,7 +208,6 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
         runCommand(q, [&] { startAction(q, kLoadChart); });
         p.raiseFrame();
     }
-    runKeptCommands(q);
     if (!isHosted(q.hostMode))
         WINABOUT_EXT(q);
 }

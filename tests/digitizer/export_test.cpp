@@ -150,7 +150,7 @@ TEST_F(SaveDataFile, HostedExportHandsOffDtTempAndEndsWithCodeZero) {
         commaEnabled = d.enabled(kComma) ? "yes" : "no";
     };
     answers = {Answer{kDialogCheck}, xy};
-    EXPECT_THROW(saveData(), plat::ProgramAborted);
+    saveData();  // the hand-off ends the program, as a click on the item does
     EXPECT_TRUE(saveDialogs.empty());
     EXPECT_EQ(okText, "&OK");
     EXPECT_EQ(tabEnabled, "no");

@@ -39,14 +39,6 @@ public:
         else
             QtPlatform::sleepMs(ms);
     }
-    void pauseServingInput(int ms) override {
-        if (beforePause)
-            beforePause(ms);
-        if (onSleep)
-            onSleep(ms);
-        else
-            QtPlatform::pauseServingInput(ms);
-    }
     std::function<void(int ms)> onSleep;
     // Called before each pause, which then takes place.
     std::function<void(int ms)> beforePause;
@@ -88,13 +80,16 @@ protected:
         return *q_;
     }
 
-    // Builds the menus and runs the start-up, on the window thread as the
-    // program does.
+    // Builds the menus and runs the start-up, on the window thread as a
+    // command, as the program does.
     quelvo::Quelvo& start(quelvo::HostMode mode = quelvo::HostMode::StandAlone) {
         auto& q = make(mode);
         quelvo::INITIALSETTINGS(q);
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
+        runStartUp(q);
         return q;
+    }
+    void runStartUp(quelvo::Quelvo& q) {
+        platform_->runAsCommand([&q] { quelvo::QUICKWIN_TOOLBAR_MODERNA(q); });
     }
 
     void writeFile(const std::string& name, const std::string& content) {

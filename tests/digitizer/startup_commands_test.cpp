@@ -77,7 +77,7 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
     {
         auto& q = prepare(mode);
         platform().onSleep = [&](int) { pauses += q.flags.actionCode == quelvo::kNoAction; };
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
+        runStartUp(q);
         finished = platform().surface().snapshot();
     }
     ASSERT_GE(pauses, 5);
@@ -99,7 +99,7 @@ TEST_P(CommandsDuringStartUp, AreKeptInOrderAndRunAfterTheLastDrawing) {
             platform().triggerMenuItem(kPreferencesMenu, kPointColorItem);
             platform().triggerMenuItem(1, kUndoItem);
         };
-        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
+        runStartUp(q);
         platform().onSleep = nullptr;
 
         EXPECT_EQ(ran, expected) << "pause " << at;
@@ -149,7 +149,7 @@ TEST_F(QuelvoFixture, AMenuPickedWithTheKeysDuringTheStartUpIsKept) {
             queueKey(frame->windowHandle(), Qt::Key_C, Qt::NoModifier, "c");
         }
     };
-    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
+    runStartUp(q);
     platform().beforePause = nullptr;
     ASSERT_TRUE(typed);
     EXPECT_EQ(ran, (std::vector<std::string>{"clear after the toolbar", "about"}));
@@ -177,7 +177,7 @@ TEST_F(DigitizingFixture, AChartLoadedDuringTheSplashScreenIsDrawnWhole) {
     bool chosen = false;
     platform().onSleep = [&](int ms) {
         if (chosen || mismatches(logo, q.settings.originX + 310, q.settings.originY + 200) != 0) {
-            platform().QtPlatform::pauseServingInput(ms);
+            platform().QtPlatform::sleepMs(ms);
             return;
         }
         chosen = true;
@@ -189,11 +189,11 @@ TEST_F(DigitizingFixture, AChartLoadedDuringTheSplashScreenIsDrawnWhole) {
             picked = true;
         });
         while (!picked)
-            platform().QtPlatform::pauseServingInput(5);
+            platform().QtPlatform::sleepMs(5);
         user.join();
         order.push_back(q.flags.bitmapLoaded ? "loaded during the splash" : "chosen");
     };
-    quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
+    runStartUp(q);
     platform().onSleep = nullptr;
 
     ASSERT_TRUE(chosen);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QTimer>
 #include <condition_variable>
 #include <cstdlib>
@@ -47,7 +48,11 @@ fs::path folder() {
 [[noreturn]] void runProgramOnce(HostMode mode) {
     std::unique_ptr<quelvo::Quelvo> state;
     std::vector<std::string> ran;  // the window thread's
+    const std::vector<std::string> expected =
+        quelvo::isHosted(mode) ? std::vector<std::string>{"load", "clear", "color", "undo"}
+                               : std::vector<std::string>{"clear", "color", "undo", "about"};
     bool keptTillDrawn = true;
+    bool startUpReturned = false;  // the window thread's
     std::mutex mutex;
     std::condition_variable changed;
     bool handedOver = false;
@@ -64,7 +69,7 @@ fs::path folder() {
         auto record = [&](const char* name) {
             return [&, name] {
                 ran.push_back(name);
-                keptTillDrawn = keptTillDrawn && !state->startup.open &&
+                keptTillDrawn = keptTillDrawn && startUpReturned &&
                                 state->p.surface().pixel(5, 40) == quelvo::kBandColor;
             };
         };
@@ -97,23 +102,28 @@ fs::path folder() {
             changed.wait(lock, [&] { return handedOver; });
         }
         quelvo::QUICKWIN_TOOLBAR_MODERNA(*state);
+        startUpReturned = true;
         // The picks were answered in the start-up's first pause.
         user.join();
-        // The user leaves once the window thread serves the window again.
+        // The user leaves through the File menu once the kept commands have
+        // run and the menu can be picked again.
         const int lastItem = quelvo::isHosted(mode) ? 14 : 16;
-        QTimer::singleShot(0, [&p, lastItem] {
+        auto* leave = new QTimer(static_cast<plat::QtPlatform&>(p).frame());
+        leave->setInterval(10);
+        QObject::connect(leave, &QTimer::timeout, [&p, &ran, &expected, leave, lastItem] {
+            if (ran.size() < expected.size() || !p.menuItemEnabled(kFileMenu, 0))
+                return;
+            leave->stop();
             try {
                 p.triggerMenuItem(kFileMenu, lastItem);
             } catch (const plat::ProgramAborted&) {
                 // The exit ends the program, as a click on it does.
             }
         });
+        leave->start();
     };
     const int code = plat::runProgramWith(*qobject_cast<QApplication*>(QCoreApplication::instance()), hooks);
 
-    const std::vector<std::string> expected =
-        quelvo::isHosted(mode) ? std::vector<std::string>{"load", "clear", "color", "undo"}
-                               : std::vector<std::string>{"clear", "color", "undo", "about"};
     if (code != 0)
         std::_Exit(92);
     if (ran != expected)

@@ -89,12 +89,14 @@ TEST_F(MouseTest, ShiftAndCtrlHeldAreInTheKeyState) {
     EXPECT_EQ(events, expected);
 }
 
+// The window is served during the wait (the move and the release arrive),
+// and the move, coming while the press's command runs, reaches no callback.
 TEST_F(MouseTest, WaitInsideThePressHandlerEndsAtTheRelease) {
     int x = -1, y = -1;
-    bool servedMeanwhile = false;
+    bool calledMeanwhile = false;
     platform.setMouseCallback([&](int event, int, int, int) {
         if (event != plat::MouseLeftDown) {
-            servedMeanwhile = true;
+            calledMeanwhile = true;
             return;
         }
         QTimer::singleShot(20, view, [this] { moveTo(view, QPoint(31, 41), Qt::LeftButton); });
@@ -107,7 +109,7 @@ TEST_F(MouseTest, WaitInsideThePressHandlerEndsAtTheRelease) {
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 6));
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 40);
-    EXPECT_TRUE(servedMeanwhile);
+    EXPECT_FALSE(calledMeanwhile);
 }
 
 TEST_F(MouseTest, WaitWithTheButtonUpReturnsTheLastPosition) {

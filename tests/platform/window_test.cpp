@@ -288,8 +288,7 @@ TEST_F(WindowTest, PrintWritesThePictureOfTheMomentToAPdf) {
 TEST_F(WindowTest, AboutBoxShowsTheTextSetLast) {
     platform.setAboutText("first");
     platform.setAboutText("Quelvo 3.0\nCredits");
-    platform.showAbout();  // posted: returns before the box shows
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    platform.showAbout();  // returns at once, the box staying up
     QMessageBox* box = nullptr;
     ASSERT_TRUE(guitest::spinUntil([&] {
         box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -54,13 +55,23 @@ public:
         if (failPrint)
             failPrint();
         printed.push_back(surface().snapshot());
+        printing = true;
         QtPlatform::print();
+        printing = false;
+    }
+    // Called with every menu or item greyed or enabled, on the caller's thread.
+    void setMenuItemEnabled(int menu, int item, bool enabled) override {
+        if (onMenuEnabled)
+            onMenuEnabled(menu, item, enabled);
+        QtPlatform::setMenuItemEnabled(menu, item, enabled);
     }
     plat::ExitMode exitMode = plat::ExitMode::Default;
     int reportedWidth = 0;
     std::vector<QImage> printed;
     std::function<void(int ms)> onSleep;
     std::function<void()> failPrint;
+    std::function<void(int menu, int item, bool enabled)> onMenuEnabled;
+    std::atomic<bool> printing{false};  // inside print()
 };
 
 class TramoraFixture : public ::testing::Test {

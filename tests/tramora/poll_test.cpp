@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QPrintDialog>
+#include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <new>
+#include <thread>
 #include <stdexcept>
 #include <system_error>
 
@@ -316,10 +322,8 @@ std::string failureMessage(const Failure& f) {
     return f.language == 1 ? "Erro: O comando falhou: " + f.what : "Error: The command failed: " + f.what;
 }
 
-// The program survives a request that fails: the failure is named in the
-// user's language, the menus come back for what the window shows, and the
-// next request runs.
-class FailedRequest : public Poll, public ::testing::WithParamInterface<Failure> {
+// A start-up in a language, and a grid opened and shown.
+class GridShown : public Poll {
 protected:
     tramora::Tramora& startInLanguage(int language) {
         writeFile("idioma", std::to_string(language) + "\n");
@@ -365,6 +369,11 @@ protected:
         EXPECT_TRUE(enabled(3, 1));
     }
 };
+
+// The program survives a request that fails: the failure is named in the
+// user's language, the menus come back for what the window shows, and the
+// next request runs.
+class FailedRequest : public GridShown, public ::testing::WithParamInterface<Failure> {};
 
 // With a grid shown, the print request fails in the printer, after it has
 // greyed every menu and drawn the enlarged picture in the enlarged window:
@@ -497,6 +506,52 @@ TEST_F(Poll, AFailureBoxThatCannotBeShownStillGivesTheWindowBack) {
     };
     platform().triggerMenuItem(tramora::kFileMenu, tramora::kOpenItem);
     EXPECT_THROW(tramora::POLL_PASS(t), plat::ProgramAborted);
+}
+
+// The print request on the program thread: the menus stay grey while the
+// print dialog is up, and come back once it has been answered.
+TEST_F(GridShown, TheMenusStayGreyWhileThePrintDialogIsUp) {
+    auto& t = startInLanguage(2);
+    openGrid(t);
+    t.requests.print = tramora::PRINT_REQUEST;
+    platform().triggerMenuItem(tramora::kActionsMenu, tramora::kPrintItem);
+
+    // Menus enabled by the request, and whether it waits inside the print.
+    std::atomic<int> enabledMenus{0};
+    std::atomic<bool> waitsInPrint{false};
+    platform().onMenuEnabled = [&](int, int item, bool enabled) { enabledMenus += item == 0 && enabled; };
+    platform().onHandOverWait = [&] { waitsInPrint = waitsInPrint || platform().printing; };
+    std::atomic<bool> done{false};
+    int enabledWhileUp = -1;
+    QEventLoop loop;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        // The dialog is answered once the request either waits for it or
+        // has gone on to enable the menus.
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog && (waitsInPrint || enabledMenus > 0)) {
+            enabledWhileUp = enabledMenus;
+            dialog->reject();
+        }
+        if (done && enabledWhileUp >= 0)
+            loop.quit();
+    });
+    answer.start();
+    std::thread program([&] {
+        tramora::POLL_PASS(t);
+        done = true;
+    });
+    loop.exec();
+    program.join();
+    platform().onHandOverWait = nullptr;
+    platform().onMenuEnabled = nullptr;
+
+    EXPECT_EQ(enabledWhileUp, 0);
+    EXPECT_EQ(enabledMenus, 4);
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_TRUE(enabled(m, 0)) << m;
+    EXPECT_EQ(platform().printed.size(), 1u);
 }
 
 }  // namespace
