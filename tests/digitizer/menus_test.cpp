@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 #include "tests/digitizer/fixture.h"
 #include "digitizer/frame/menus.h"
 #include "tests/digitizer/host_mode_names.h"
@@ -48,6 +53,32 @@ TEST_F(QuelvoFixture, HostedFileMenuEndsWithMainMenu) {
     EXPECT_EQ(p.menuItemText(1, 14), "&Menu Principal");
     EXPECT_TRUE(p.menuItemIsSeparator(1, 15));
     EXPECT_EQ(p.menuItemText(3, 11), "&Sobre");
+}
+
+// Every separator of the menu bar shows when its menu opens, also the last
+// ones, which end the File and Preferences menus.
+TEST_F(QuelvoFixture, OpenMenusShowEverySeparatorTheLastOnesToo) {
+    for (const quelvo::HostMode mode : {quelvo::HostMode::StandAlone, quelvo::HostMode::Tramora}) {
+        TearDown();
+        SetUp();
+        start(mode);
+        platform().frame()->show();
+        for (QAction* title : platform().frame()->menuBar()->actions()) {
+            QMenu* menu = title->menu();
+            ASSERT_NE(menu, nullptr);
+            menu->popup(QPoint(0, 0));
+            int separators = 0;
+            for (QAction* a : menu->actions()) {
+                if (!a->isSeparator())
+                    continue;
+                ++separators;
+                EXPECT_GT(menu->actionGeometry(a).height(), 0)
+                    << quelvo::hostModeName(mode) << " " << title->text().toStdString() << " separator " << separators;
+            }
+            EXPECT_GT(separators, 0);
+            menu->hide();
+        }
+    }
 }
 
 TEST_F(QuelvoFixture, ZavrexSaveItem) {
