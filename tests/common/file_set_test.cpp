@@ -547,4 +547,67 @@ TEST(FileSetJournal, ATokenedJournalSettlesTheCopiesOfItsToken) {
     }
 }
 
+// ---- The size of a journal ---------------------------------------------------------
+
+// A set of files whose journal says "forward" and is exactly `size` bytes
+// long, each file with its new content aside: a journal the set's save
+// could have written, but for its length.
+struct SetOfJournalSize {
+    testfiles::TempFolder dir;
+    std::string journal = (dir.path / "journal").string();
+    std::vector<std::string> paths;
+    fmtio::AsideNames names;
+
+    SetOfJournalSize(std::size_t size, fmtio::AsideNames n) : names(n) {
+        const bool tokened = names == fmtio::AsideNames::Tokened;
+        std::string text = std::string("forward\n") + (tokened ? std::string("aside ") + kToken + "\n" : "");
+        const std::size_t perLine = dir.path.string().size() + 4;  // "1 ", "/" and the line feed
+        auto add = [&](std::size_t nameLength) {
+            std::string name = std::to_string(paths.size()) + "_";
+            name.resize(nameLength, 'x');
+            paths.push_back((dir.path / name).string());
+            text += "1 " + paths.back() + "\n";
+        };
+        while (size - text.size() > 2 * (perLine + 200)) add(200);
+        // The last two names take what is left, both well within a name's
+        // 255 bytes.
+        const std::size_t left = size - text.size() - 2 * perLine;
+        add(left / 2);
+        add(left - left / 2);
+        EXPECT_EQ(text.size(), size);
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            std::ofstream(paths[k]) << "old " << k;
+            std::ofstream(paths[k] + (tokened ? std::string(".") + kToken : "") + ".tmp") << "new " << k;
+        }
+        std::ofstream(journal, std::ios::binary) << text;
+    }
+    fmtio::Recovery recover() { return fmtio::recoverFileSet(journal, fmtio::onlyTheseFiles(paths), names); }
+};
+
+// The reader takes a journal of up to 64 KiB: one a byte longer is refused
+// whole, though it is a journal of the set in every other way.
+TEST(FileSetJournal, AJournalOverTheSizeLimitIsRefused) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    for (const fmtio::AsideNames names : kBothNamings) {
+        SCOPED_TRACE(int(names));
+        {
+            SetOfJournalSize s(kLimit, names);
+            const auto before = tree(s.dir.path);
+            EXPECT_EQ(s.recover(), fmtio::Recovery::Settled);
+            const auto after = tree(s.dir.path);
+            EXPECT_EQ(after.size(), s.paths.size());  // every file in place, nothing aside
+            EXPECT_EQ(after.at(fs::path(s.paths.back()).filename().string()),
+                      "new " + std::to_string(s.paths.size() - 1));
+            EXPECT_NE(after, before);
+        }
+        {
+            SetOfJournalSize s(kLimit + 1, names);
+            auto expected = tree(s.dir.path);
+            expected.erase("journal");
+            EXPECT_EQ(s.recover(), fmtio::Recovery::Refused);
+            EXPECT_EQ(tree(s.dir.path), expected);
+        }
+    }
+}
+
 }  // namespace
