@@ -39,12 +39,27 @@ struct FileSetError {
     std::string reason;
 };
 
-// Replaces all the files of `files` or none. Each is first written whole to
-// path.tmp and flushed; then the journal is marked to go ahead and each file
-// is renamed over its name (the old one kept as path.old.tmp until all are
-// in place). On a failure at any step the old files are back (a file that
-// did not exist is absent again), no aside file is left, and the result
-// names the file and the reason.
+// How a save names the aside copies of its files: the new file while the
+// set is written, the old one while the new is put in place.
+enum class AsideNames {
+    // path.tmp and path.old.tmp: for a save whose files are fixed names in
+    // a folder of the program's own.
+    Fixed,
+    // path.<token>.tmp and path.<token>.old.tmp, the token 32 random
+    // hexadecimal digits new to each save and recorded in its journal; the
+    // save makes them exclusively (never through a link, never over a file
+    // there). A journal then reaches no copy but those its save made: for a
+    // save into any folder the user chooses, where other programs' files
+    // of such names may be.
+    Tokened,
+};
+
+// Replaces all the files of `files` or none. Each is first written whole
+// aside and flushed; then the journal is marked to go ahead and each file
+// is renamed over its name (the old one kept aside until all are in
+// place). On a failure at any step the old files are back (a file that did
+// not exist is absent again), no aside file of the save is left, and the
+// result names the file and the reason.
 //
 // The journal lives at `journal` (a fixed name of the program's own, in a
 // folder the program looks into at its start). When it cannot be written,
@@ -57,7 +72,7 @@ struct FileSetError {
 // order.
 using FileSetRule = std::function<bool(const std::vector<std::string>& paths)>;
 std::optional<FileSetError> writeFileSet(const std::vector<FileToWrite>& files, const std::string& journal,
-                                         const FileSetRule& rule);
+                                         const FileSetRule& rule, AsideNames names = AsideNames::Fixed);
 
 // The rule of a save that always writes these files, in this order (a
 // relative name is taken in the current folder).
@@ -69,11 +84,13 @@ FileSetRule onlyTheseFiles(std::vector<std::string> paths);
 // file moved away is put back (the old set). Then the journal is removed.
 // Nothing happens when there is no journal.
 //
-// Only the files the journal names and their aside copies (path.tmp,
-// path.old.tmp) are touched, only when `rule` admits the names, and only
-// aside copies that are plain files are moved or removed: a file in its
-// own place is replaced by its aside copy, never removed. A journal that is
-// not one a save writes, or whose files the rule refuses, changes nothing
+// Only the files the journal names and their aside copies are touched,
+// only when `rule` admits the names, and only aside copies that are plain
+// files of this user are moved or removed: a file in its own place is
+// replaced by its aside copy, never removed. With tokened names, only the
+// copies that carry the journal's token, which must be 32 lowercase
+// hexadecimal digits. A journal that is not one the save of `names`
+// writes (at most 64 KiB), or whose files the rule refuses, changes nothing
 // and is removed.
 enum class Recovery {
     NoJournal,
@@ -81,7 +98,7 @@ enum class Recovery {
     Settled,  // the set is whole again and the journal removed
     Kept,     // a file could not be put in place: the journal stays for the next start
 };
-Recovery recoverFileSet(const std::string& journal, const FileSetRule& rule);
+Recovery recoverFileSet(const std::string& journal, const FileSetRule& rule, AsideNames names = AsideNames::Fixed);
 
 // Whether `path` is absolute and names each folder on its way plainly: no
 // empty, "." or ".." part, no trailing "/" and no NUL character.
@@ -94,7 +111,7 @@ enum class FileSetStep {
     Journal,      // the first journal, before any file is written
     WriteAside,   // index: the file written aside
     Commit,       // the journal marked to go ahead
-    MoveOld,      // index: the old file moved to path.old.tmp
+    MoveOld,      // index: the old file moved to its aside copy
     Rename,       // index: the new file renamed over its name
     Finish,       // every file in place; the old copies and journal removed next
     GoBack,       // a failed save's journal says to go back; the old files are

@@ -336,13 +336,19 @@ int runSettings(const std::string& data) {
 // project pair in TB/Projects, a folder outside it with another pair and
 // with files no save writes (among them the four coordinate names), and a
 // link from the program folder to it. Every file has aside copies that a
-// recovery could move in its place. The journal of a case is put in place
-// of each program's journal in turn, and each program's recovery runs.
+// recovery could move in its place: of fixed names (name.tmp,
+// name.old.tmp) and of the token the seeds' project journals carry. The
+// journal of a case is put in place of each program's journal in turn, and
+// each program's recovery runs.
 
 std::string readWhole(const std::string& path);
 
 // Stands in a seed for the case's folder, which differs from case to case.
 constexpr const char* kCaseToken = "{case}";
+// The token of the seeds' project journals, for the random one each save
+// draws, and of the copies planted in every case's folder.
+constexpr const char* kAsideToken = "0123456789abcdef0123456789abcdef";
+constexpr std::size_t kAsideTokenLength = 32;
 
 const char* const kCoordinateNames[] = {kNodeFile, kNodeQsiEtaFile, kGridFile, kGridQsiEtaFile};
 
@@ -351,9 +357,12 @@ void makeJournalFolder(const fs::path& c) {
     fs::create_directories(c / "outside");
     auto plant = [](const fs::path& file) {
         const std::string name = file.filename().string();
+        const std::string tokened = file.string() + "." + kAsideToken;
         std::ofstream(file) << "old " << name;
         std::ofstream(file.string() + ".tmp") << "aside " << name;
         std::ofstream(file.string() + ".old.tmp") << "older " << name;
+        std::ofstream(tokened + ".tmp") << "a save's aside " << name;
+        std::ofstream(tokened + ".old.tmp") << "a save's older " << name;
     };
     // Names one mutation away from the saves' names: the last character
     // dropped or one of its bits flipped.
@@ -383,19 +392,33 @@ void makeJournalFolder(const fs::path& c) {
 }
 
 // Whether a save of the programs may write `name` (relative to the case's
-// folder): a coordinate file in the program folder, or an image X.bmp or its
-// X.dat in any folder ("bmp" in any case), or an aside copy of one of those.
+// folder): a coordinate file in the program folder or its aside copies
+// (name.tmp, name.old.tmp), or an image X.bmp or its X.dat in any folder
+// ("bmp" in any case) or their aside copies of a project save, which carry
+// a token (X.bmp.<token>.tmp, X.bmp.<token>.old.tmp). No save writes the
+// fixed-name copies of a pair: those are another program's.
 bool savesMayWrite(std::string name) {
+    bool aside = false;
     for (const char* suffix : {".old.tmp", ".tmp"}) {
         const std::size_t n = std::strlen(suffix);
         if (name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
             name.erase(name.size() - n);
+            aside = true;
             break;
         }
     }
     for (const char* coordinate : kCoordinateNames)
         if (name == std::string("prog/") + coordinate)
             return true;
+    if (aside) {
+        const std::size_t dot = name.size() > kAsideTokenLength ? name.size() - kAsideTokenLength - 1 : 0;
+        if (dot == 0 || name[dot] != '.')
+            return false;
+        for (std::size_t k = dot + 1; k < name.size(); ++k)
+            if (!std::isdigit(static_cast<unsigned char>(name[k])) && (name[k] < 'a' || name[k] > 'f'))
+                return false;
+        name.erase(dot);
+    }
     const std::size_t slash = name.rfind('/');
     const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
     if (file.size() <= 4)
@@ -651,9 +674,13 @@ std::vector<std::string> journalSeeds() {
     std::error_code ec;
     fs::remove_all(c, ec);
     const std::string folder = c.string();
-    for (std::string& seed : seeds)
+    const std::string tokenLine = "\naside ";
+    for (std::string& seed : seeds) {
         for (std::size_t at = 0; (at = seed.find(folder, at)) != std::string::npos; at += std::strlen(kCaseToken))
             seed.replace(at, folder.size(), kCaseToken);
+        if (const std::size_t at = seed.find(tokenLine); at != std::string::npos)
+            seed.replace(at + tokenLine.size(), kAsideTokenLength, kAsideToken);
+    }
     return seeds;
 }
 

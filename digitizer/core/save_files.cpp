@@ -51,10 +51,13 @@ bool isProjectPair(const std::vector<std::string>& paths) {
 
 std::optional<fmtio::FileSetError> writeProjectPair(const std::string& imageName, std::string_view image,
                                                     std::string_view data, const std::string& journal) {
-    return fmtio::writeFileSet({{imageName, image}, {projectDataName(imageName), data}}, journal, isProjectPair);
+    return fmtio::writeFileSet({{imageName, image}, {projectDataName(imageName), data}}, journal, isProjectPair,
+                               fmtio::AsideNames::Tokened);
 }
 
-fmtio::Recovery recoverProjectSave(const std::string& journal) { return fmtio::recoverFileSet(journal, isProjectPair); }
+fmtio::Recovery recoverProjectSave(const std::string& journal) {
+    return fmtio::recoverFileSet(journal, isProjectPair, fmtio::AsideNames::Tokened);
+}
 namespace {
 
 constexpr const char* kExportFolderPrefix = "quelvo-";

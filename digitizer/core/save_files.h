@@ -41,7 +41,9 @@ inline constexpr const char* kProjectJournal = "Quelvo_saving";
 bool isProjectPair(const std::vector<std::string>& paths);
 
 // Writes the image and its data file (the name projectDataName gives) as
-// one set, with `journal` while they are replaced.
+// one set, with `journal` while they are replaced. The aside copies carry
+// the save's token (fmtio::AsideNames::Tokened): the folder is the user's,
+// and a journal reaches only the copies its own save made there.
 std::optional<fmtio::FileSetError> writeProjectPair(const std::string& imageName, std::string_view image,
                                                     std::string_view data, const std::string& journal);
 

@@ -45,17 +45,20 @@ struct SetUnderTest {
     std::map<std::string, std::string> newSet = {{"a", "new a, longer"}, {"b", "new b"}, {"c", "new c"}};
 
     fmtio::FileSetRule rule = fmtio::onlyTheseFiles({dir / "a", dir / "b", dir / "c"});
+    fmtio::AsideNames names;
 
-    SetUnderTest() {
+    explicit SetUnderTest(fmtio::AsideNames n = fmtio::AsideNames::Fixed) : names(n) {
         for (const auto& [name, text] : oldSet) std::ofstream(dir.path / name) << text;
     }
     std::optional<fmtio::FileSetError> write() {
         std::vector<fmtio::FileToWrite> files;
         for (const auto& [name, text] : newSet) files.push_back({(dir.path / name).string(), text});
-        return fmtio::writeFileSet(files, journal, rule);
+        return fmtio::writeFileSet(files, journal, rule, names);
     }
-    fmtio::Recovery recover() { return fmtio::recoverFileSet(journal, rule); }
+    fmtio::Recovery recover() { return fmtio::recoverFileSet(journal, rule, names); }
 };
+
+constexpr fmtio::AsideNames kBothNamings[] = {fmtio::AsideNames::Fixed, fmtio::AsideNames::Tokened};
 
 struct Point {
     FileSetStep step;
@@ -76,9 +79,12 @@ struct HookReset {
 };
 
 TEST(FileSet, ReplacesTheWholeSetAndLeavesNothingAside) {
-    SetUnderTest s;
-    EXPECT_FALSE(s.write().has_value());
-    EXPECT_EQ(contents(s.dir.path), s.newSet);
+    for (const fmtio::AsideNames names : kBothNamings) {
+        SCOPED_TRACE(int(names));
+        SetUnderTest s(names);
+        EXPECT_FALSE(s.write().has_value());
+        EXPECT_EQ(contents(s.dir.path), s.newSet);
+    }
 }
 
 TEST(FileSet, AFailureAtAnyStepLeavesTheOldSet) {
@@ -88,21 +94,24 @@ TEST(FileSet, AFailureAtAnyStepLeavesTheOldSet) {
                             {FileSetStep::MoveOld, 1},    {FileSetStep::Rename, 1},     {FileSetStep::MoveOld, 2},
                             {FileSetStep::Rename, 2}};
     const char* names[] = {"a", "b", "c"};
-    for (const bool journal : {true, false})
-        for (const Point& p : points) {
-            if (!journal && p.step == FileSetStep::Commit) continue;  // no journal to mark
-            SCOPED_TRACE(testing::Message() << "step " << int(p.step) << " file " << p.index << " journal " << journal);
-            SetUnderTest s;
-            g_failAt = p;
-            fmtio::setFileSetHook(journal ? failAt : +[](FileSetStep step, std::size_t index) {
-                return step == FileSetStep::Journal ? EACCES : failAt(step, index);
-            });
-            const auto error = s.write();
-            ASSERT_TRUE(error.has_value());
-            EXPECT_EQ(error->path, p.step == FileSetStep::Commit ? s.journal : (s.dir.path / names[p.index]).string());
-            EXPECT_EQ(error->reason, "Input/output error");
-            EXPECT_EQ(contents(s.dir.path), s.oldSet);
-        }
+    for (const fmtio::AsideNames naming : kBothNamings)
+        for (const bool journal : {true, false})
+            for (const Point& p : points) {
+                if (!journal && p.step == FileSetStep::Commit) continue;  // no journal to mark
+                SCOPED_TRACE(testing::Message() << "step " << int(p.step) << " file " << p.index << " journal "
+                                                << journal << " naming " << int(naming));
+                SetUnderTest s(naming);
+                g_failAt = p;
+                fmtio::setFileSetHook(journal ? failAt : +[](FileSetStep step, std::size_t index) {
+                    return step == FileSetStep::Journal ? EACCES : failAt(step, index);
+                });
+                const auto error = s.write();
+                ASSERT_TRUE(error.has_value());
+                EXPECT_EQ(error->path,
+                          p.step == FileSetStep::Commit ? s.journal : (s.dir.path / names[p.index]).string());
+                EXPECT_EQ(error->reason, "Input/output error");
+                EXPECT_EQ(contents(s.dir.path), s.oldSet);
+            }
 }
 
 // An old copy left beside a file that is new in the set (by a save that had
@@ -115,6 +124,72 @@ TEST(FileSet, AStaleOldCopyIsNotBroughtBack) {
     fmtio::setFileSetHook(failAt);
     ASSERT_TRUE(s.write().has_value());
     EXPECT_EQ(contents(s.dir.path), s.oldSet);
+}
+
+// Copies of another program's beside the files (a.tmp, b.old.tmp, ...):
+// a save with tokened names neither writes through them nor removes them,
+// whether it ends or fails.
+TEST(FileSet, ATokenedSaveLeavesOtherCopiesOfItsNamesAlone) {
+    HookReset reset;
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        SetUnderTest s(fmtio::AsideNames::Tokened);
+        std::map<std::string, std::string> others;
+        for (const char* name : {"a.tmp", "a.old.tmp", "b.tmp", "b.old.tmp", "c.tmp", "c.old.tmp"}) {
+            others[name] = std::string("another program's ") + name;
+            std::ofstream(s.dir.path / name) << others[name];
+        }
+        g_failAt = {FileSetStep::Rename, 2};
+        fmtio::setFileSetHook(fails ? failAt : nullptr);
+        EXPECT_EQ(s.write().has_value(), fails);
+        auto expected = fails ? s.oldSet : s.newSet;
+        expected.insert(others.begin(), others.end());
+        EXPECT_EQ(contents(s.dir.path), expected);
+    }
+}
+
+// Someone who reads the journal of a running save learns its token and can
+// put files at its aside names before the save makes them: the save then
+// fails when it makes such a copy (exclusively), and neither on its way
+// back nor at its end takes such a file for its new copy or an old one.
+std::string g_plantBeside;
+std::string g_plantedToken;
+std::vector<std::string> g_planted;  // file names with "T" for the token
+std::string withToken(std::string name) { return name.replace(name.find('T'), 1, g_plantedToken); }
+int plantAtTheTokensNames(FileSetStep step, std::size_t index) {
+    if (step != FileSetStep::WriteAside || index != 0) return 0;
+    const std::string journal = testfiles::contentOf(g_plantBeside + "/journal");
+    g_plantedToken = journal.substr(journal.find("\naside ") + 7, 32);
+    for (const std::string& name : g_planted)
+        std::ofstream(g_plantBeside + "/" + withToken(name)) << "planted " << name;
+    return 0;
+}
+
+TEST(FileSet, ATokenedSaveTakesNoFileAtItsNamesThatItDidNotMake) {
+    HookReset reset;
+    const struct {
+        std::vector<std::string> planted;
+        bool fails;  // at b, whose new copy cannot be made
+    } cases[] = {
+        {{"b.T.tmp", "a.T.old.tmp"}, true},
+        {{"b.T.old.tmp"}, false},  // b is new: the save makes no old copy of it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted[0]);
+        SetUnderTest s(fmtio::AsideNames::Tokened);
+        g_plantBeside = s.dir.path.string();
+        g_planted = c.planted;
+        fmtio::setFileSetHook(plantAtTheTokensNames);
+        const auto error = s.write();
+        ASSERT_EQ(error.has_value(), c.fails);
+        if (c.fails) {
+            EXPECT_EQ(error->path, (s.dir.path / "b").string());
+            EXPECT_EQ(error->reason, "File exists");
+        }
+        auto expected = c.fails ? s.oldSet : s.newSet;
+        for (const std::string& name : c.planted) expected[withToken(name)] = "planted " + name;
+        EXPECT_EQ(contents(s.dir.path), expected);
+    }
 }
 
 TEST(FileSet, AFolderInPlaceOfAFileReplacesNone) {
@@ -132,41 +207,44 @@ TEST(FileSet, AFolderInPlaceOfAFileReplacesNone) {
 // The save runs in a child process killed at the n-th step; the recovery
 // of the next start then finds one whole set.
 TEST(FileSet, AKillAtAnyStepIsSettledAtTheNextStart) {
-    int oldSets = 0, newSets = 0;
-    for (int n = 0;; ++n) {
-        SCOPED_TRACE(n);
-        SetUnderTest s;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            g_killAfter = n;
-            fmtio::setFileSetHook(killAt);
-            ::_exit(s.write().has_value() ? 1 : 0);
+    for (const fmtio::AsideNames names : kBothNamings) {
+        SCOPED_TRACE(int(names));
+        int oldSets = 0, newSets = 0;
+        for (int n = 0;; ++n) {
+            SCOPED_TRACE(n);
+            SetUnderTest s(names);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_killAfter = n;
+                fmtio::setFileSetHook(killAt);
+                ::_exit(s.write().has_value() ? 1 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status)) {
+                // The save ran to its end before the n-th step: every step was tried.
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+                EXPECT_EQ(contents(s.dir.path), s.newSet);
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status));
+            s.recover();
+            const auto after = contents(s.dir.path);
+            if (after == s.oldSet)
+                ++oldSets;
+            else if (after == s.newSet)
+                ++newSets;
+            else
+                ADD_FAILURE() << "a mixed set after a kill at step " << n;
+            // A second start changes nothing more.
+            s.recover();
+            EXPECT_EQ(contents(s.dir.path), after);
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (WIFEXITED(status)) {
-            // The save ran to its end before the n-th step: every step was tried.
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-            EXPECT_EQ(contents(s.dir.path), s.newSet);
-            break;
-        }
-        ASSERT_TRUE(WIFSIGNALED(status));
-        s.recover();
-        const auto after = contents(s.dir.path);
-        if (after == s.oldSet)
-            ++oldSets;
-        else if (after == s.newSet)
-            ++newSets;
-        else
-            ADD_FAILURE() << "a mixed set after a kill at step " << n;
-        // A second start changes nothing more.
-        s.recover();
-        EXPECT_EQ(contents(s.dir.path), after);
+        // Kills before the journal goes ahead give the old set, later ones the new.
+        EXPECT_EQ(oldSets, 5);  // journal, three files aside, commit
+        EXPECT_EQ(newSets, 7);  // old a moved, a, b, old c moved, c, finish
     }
-    // Kills before the journal goes ahead give the old set, later ones the new.
-    EXPECT_EQ(oldSets, 5);  // journal, three files aside, commit
-    EXPECT_EQ(newSets, 7);  // old a moved, a, b, old c moved, c, finish
 }
 
 // A save that fails while renaming goes back to the old set; killed once
@@ -175,25 +253,27 @@ TEST(FileSet, AKillAtAnyStepIsSettledAtTheNextStart) {
 TEST(FileSet, AKillWhileAFailedSaveGoesBackIsSettledToTheOldSet) {
     const Point points[] = {{FileSetStep::MoveOld, 0}, {FileSetStep::Rename, 0}, {FileSetStep::MoveOld, 1},
                             {FileSetStep::Rename, 1},  {FileSetStep::MoveOld, 2}, {FileSetStep::Rename, 2}};
-    for (const Point& p : points) {
-        SCOPED_TRACE(testing::Message() << "step " << int(p.step) << " file " << p.index);
-        SetUnderTest s;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            g_failAt = p;
-            fmtio::setFileSetHook([](FileSetStep step, std::size_t index) {
-                if (step == FileSetStep::GoBack) ::raise(SIGKILL);
-                return failAt(step, index);
-            });
-            ::_exit(s.write().has_value() ? 1 : 0);
+    for (const fmtio::AsideNames names : kBothNamings)
+        for (const Point& p : points) {
+            SCOPED_TRACE(testing::Message() << "step " << int(p.step) << " file " << p.index << " naming "
+                                            << int(names));
+            SetUnderTest s(names);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_failAt = p;
+                fmtio::setFileSetHook([](FileSetStep step, std::size_t index) {
+                    if (step == FileSetStep::GoBack) ::raise(SIGKILL);
+                    return failAt(step, index);
+                });
+                ::_exit(s.write().has_value() ? 1 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(s.recover(), fmtio::Recovery::Settled);
+            EXPECT_EQ(contents(s.dir.path), s.oldSet);
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(s.recover(), fmtio::Recovery::Settled);
-        EXPECT_EQ(contents(s.dir.path), s.oldSet);
-    }
 }
 
 TEST(FileSet, AnEarlierSaveCutShortIsSettledBeforeTheNextOne) {
@@ -352,6 +432,181 @@ TEST(FileSetJournal, AsideCopiesThatAreNoFilesAreLeftAlone) {
         auto expected = before;
         expected.erase("prog/journal");
         EXPECT_EQ(tree(f.root.path), expected);
+    }
+}
+
+// ---- Tokened aside names ---------------------------------------------------------
+
+constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
+
+// A rule that admits any files: the token alone keeps a journal to the
+// copies its save made.
+const fmtio::FileSetRule kAnyFiles = [](const std::vector<std::string>& paths) { return !paths.empty(); };
+
+// A tokened journal reaches no copy but those that carry its token and are
+// plain files of this user: not the plain copies of another program, not
+// another token's, not a link or a folder of the token's name. A token
+// line that is not exactly "aside " and 32 lowercase hexadecimal digits
+// makes no journal at all. Every case plants copies named with the token it
+// writes, for a reader that would take it.
+TEST(FileSetJournal, ATokenedJournalReachesOnlyTheCopiesOfItsToken) {
+    const std::string other = "fedcba9876543210fedcba9876543210";
+    enum Copies { PlainFiles, LinkAndFolder, OtherUsers };
+    const struct {
+        const char* what;
+        std::string token;  // the token of the planted copies
+        std::string journal;
+        Copies copies;
+        fmtio::Recovery result;
+    } cases[] = {
+        {"another program's copies, forward", "", "forward\naside {token}\n1 {out}/victim\n", PlainFiles,
+         fmtio::Recovery::Settled},
+        {"another program's copies, back", "", "back\naside {token}\n1 {out}/victim\n", PlainFiles,
+         fmtio::Recovery::Settled},
+        {"another token's copies", other, "forward\naside {token}\n1 {out}/victim\n", PlainFiles,
+         fmtio::Recovery::Settled},
+        {"the token's names as a link and a folder", kToken, "forward\naside {token}\n1 {out}/victim\n",
+         LinkAndFolder, fmtio::Recovery::Settled},
+        {"no token line", "", "forward\n1 {out}/victim\n", PlainFiles, fmtio::Recovery::Refused},
+        {"capital digits", "0123456789ABCDEF0123456789ABCDEF",
+         "forward\naside 0123456789ABCDEF0123456789ABCDEF\n1 {out}/victim\n", PlainFiles,
+         fmtio::Recovery::Refused},
+        {"31 digits", "0123456789abcdef0123456789abcde",
+         "forward\naside 0123456789abcdef0123456789abcde\n1 {out}/victim\n", PlainFiles, fmtio::Recovery::Refused},
+        {"33 digits", "0123456789abcdef0123456789abcdef0",
+         "back\naside 0123456789abcdef0123456789abcdef0\n1 {out}/victim\n", PlainFiles, fmtio::Recovery::Refused},
+        {"not hexadecimal", "0123456789abcdef0123456789abcdeg",
+         "forward\naside 0123456789abcdef0123456789abcdeg\n1 {out}/victim\n", PlainFiles,
+         fmtio::Recovery::Refused},
+        {"a path for a token", "x/../..", "forward\naside x/../..\n1 {out}/victim\n", PlainFiles,
+         fmtio::Recovery::Refused},
+        {"a space after it", kToken, "forward\naside {token} \n1 {out}/victim\n", PlainFiles,
+         fmtio::Recovery::Refused},
+        {"another word", kToken, "forward\ntoken {token}\n1 {out}/victim\n", PlainFiles, fmtio::Recovery::Refused},
+        {"after the files", kToken, "forward\n1 {out}/victim\naside {token}\n", PlainFiles,
+         fmtio::Recovery::Refused},
+        {"twice", kToken, "forward\naside {token}\naside {token}\n1 {out}/victim\n", PlainFiles,
+         fmtio::Recovery::Refused},
+        {"the token's copies of another user", kToken, "forward\naside {token}\n1 {out}/victim\n", OtherUsers,
+         fmtio::Recovery::Settled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Only root can give a file to another user.
+        if (c.copies == OtherUsers && ::geteuid() != 0) continue;
+        PlantedFolders f;
+        const std::string victim = (f.out / "victim").string();
+        const std::string dot = c.token.empty() ? "" : "." + c.token;
+        if (c.copies == LinkAndFolder) {
+            fs::create_symlink(f.out / "a", victim + dot + ".tmp");
+            fs::create_directory(victim + dot + ".old.tmp");
+        } else if (!c.token.empty()) {
+            std::ofstream(victim + dot + ".tmp") << "planted beside, " << c.what;
+            std::ofstream(victim + dot + ".old.tmp") << "planted old, " << c.what;
+            if (c.copies == OtherUsers) {
+                for (const char* end : {".tmp", ".old.tmp"}) {
+                    ASSERT_EQ(::chown((victim + dot + end).c_str(), 65534, 65534), 0);
+                }
+            }
+        }
+        std::string journal = f.expand(c.journal);
+        for (std::size_t at; (at = journal.find("{token}")) != std::string::npos;) journal.replace(at, 7, kToken);
+        std::ofstream(f.journal, std::ios::binary) << journal;
+        const auto before = tree(f.root.path);
+        EXPECT_EQ(fmtio::recoverFileSet(f.journal, kAnyFiles, fmtio::AsideNames::Tokened), c.result);
+        auto expected = before;
+        expected.erase("prog/journal");
+        EXPECT_EQ(tree(f.root.path), expected);
+    }
+}
+
+// The copies that carry the journal's token are the save's: they go in
+// place (forward) or back (back), and the other copies beside them stay.
+// A fixed-name journal takes no token line.
+TEST(FileSetJournal, ATokenedJournalSettlesTheCopiesOfItsToken) {
+    for (const char* state : {"forward", "back"}) {
+        SCOPED_TRACE(state);
+        PlantedFolders f;
+        const std::string victim = (f.out / "victim").string();
+        std::ofstream(victim + "." + kToken + ".tmp") << "the save's new file";
+        std::ofstream(victim + "." + kToken + ".old.tmp") << "the save's old file";
+        std::ofstream(f.journal) << state << "\naside " << kToken << "\n1 " << victim << "\n";
+        auto expected = tree(f.root.path);
+        expected.erase("prog/journal");
+        expected.erase(std::string("outside/victim.") + kToken + ".tmp");
+        expected.erase(std::string("outside/victim.") + kToken + ".old.tmp");
+        expected["outside/victim"] = std::string(state) == "forward" ? "the save's new file" : "the save's old file";
+        EXPECT_EQ(fmtio::recoverFileSet(f.journal, kAnyFiles, fmtio::AsideNames::Tokened), fmtio::Recovery::Settled);
+        EXPECT_EQ(tree(f.root.path), expected);
+
+        std::ofstream(f.journal) << state << "\naside " << kToken << "\n1 " << victim << "\n";
+        expected = tree(f.root.path);
+        expected.erase("prog/journal");
+        EXPECT_EQ(fmtio::recoverFileSet(f.journal, kAnyFiles, fmtio::AsideNames::Fixed), fmtio::Recovery::Refused);
+        EXPECT_EQ(tree(f.root.path), expected);
+    }
+}
+
+// ---- The size of a journal ---------------------------------------------------------
+
+// A set of files whose journal says "forward" and is exactly `size` bytes
+// long, each file with its new content aside: a journal the set's save
+// could have written, but for its length.
+struct SetOfJournalSize {
+    testfiles::TempFolder dir;
+    std::string journal = (dir.path / "journal").string();
+    std::vector<std::string> paths;
+    fmtio::AsideNames names;
+
+    SetOfJournalSize(std::size_t size, fmtio::AsideNames n) : names(n) {
+        const bool tokened = names == fmtio::AsideNames::Tokened;
+        std::string text = std::string("forward\n") + (tokened ? std::string("aside ") + kToken + "\n" : "");
+        const std::size_t perLine = dir.path.string().size() + 4;  // "1 ", "/" and the line feed
+        auto add = [&](std::size_t nameLength) {
+            std::string name = std::to_string(paths.size()) + "_";
+            name.resize(nameLength, 'x');
+            paths.push_back((dir.path / name).string());
+            text += "1 " + paths.back() + "\n";
+        };
+        while (size - text.size() > 2 * (perLine + 200)) add(200);
+        // The last two names take what is left, both well within a name's
+        // 255 bytes.
+        const std::size_t left = size - text.size() - 2 * perLine;
+        add(left / 2);
+        add(left - left / 2);
+        EXPECT_EQ(text.size(), size);
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            std::ofstream(paths[k]) << "old " << k;
+            std::ofstream(paths[k] + (tokened ? std::string(".") + kToken : "") + ".tmp") << "new " << k;
+        }
+        std::ofstream(journal, std::ios::binary) << text;
+    }
+    fmtio::Recovery recover() { return fmtio::recoverFileSet(journal, fmtio::onlyTheseFiles(paths), names); }
+};
+
+// The reader takes a journal of up to 64 KiB: one a byte longer is refused
+// whole, though it is a journal of the set in every other way.
+TEST(FileSetJournal, AJournalOverTheSizeLimitIsRefused) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    for (const fmtio::AsideNames names : kBothNamings) {
+        SCOPED_TRACE(int(names));
+        {
+            SetOfJournalSize s(kLimit, names);
+            const auto before = tree(s.dir.path);
+            EXPECT_EQ(s.recover(), fmtio::Recovery::Settled);
+            const auto after = tree(s.dir.path);
+            EXPECT_EQ(after.size(), s.paths.size());  // every file in place, nothing aside
+            EXPECT_EQ(after.at(fs::path(s.paths.back()).filename().string()),
+                      "new " + std::to_string(s.paths.size() - 1));
+            EXPECT_NE(after, before);
+        }
+        {
+            SetOfJournalSize s(kLimit + 1, names);
+            auto expected = tree(s.dir.path);
+            expected.erase("journal");
+            EXPECT_EQ(s.recover(), fmtio::Recovery::Refused);
+            EXPECT_EQ(tree(s.dir.path), expected);
+        }
     }
 }
 

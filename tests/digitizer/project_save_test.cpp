@@ -186,7 +186,8 @@ TEST_F(SaveProject, FailuresAreReportedAndTheWorkGoesOn) {
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Attention: There was an unknown problem: the image was not saved");
     EXPECT_FALSE(fs::exists(dir() / "TB" / "Projects" / "folder.dat"));
-    EXPECT_FALSE(fs::exists(dir() / "TB" / "Projects" / "folder.bmp.tmp"));
+    for (const auto& e : fs::directory_iterator(dir() / "TB" / "Projects"))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     EXPECT_EQ(q.digitizing.bitmapFile, chartBefore);
 
     // The data file cannot replace a folder of its name: the box names it,

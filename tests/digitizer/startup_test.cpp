@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "tests/digitizer/fixture.h"
@@ -211,22 +212,55 @@ TEST_F(QuelvoFixture, ALockFileThatCannotBeMadeEndsTheStartQuietly) {
 
 // A project save killed after its renames went ahead (the image in place,
 // the data file still aside) is finished when the program starts again, and
-// the hand-off file's aside is removed.
+// the hand-off file's aside is removed. The save's aside copies carry the
+// token its journal records.
 TEST_F(QuelvoFixture, AProjectSaveCutShortIsFinishedAtTheStart) {
     fs::create_directories(dir() / "TB" / "Projects");
     const std::string image = (dir() / "TB" / "Projects" / "wing.bmp").string();
     const std::string data = (dir() / "TB" / "Projects" / "wing.dat").string();
+    const std::string token = "00112233445566778899aabbccddeeff";
     writeFile("TB/Projects/wing.bmp", "new image");
-    writeFile("TB/Projects/wing.bmp.old.tmp", "old image");
+    writeFile("TB/Projects/wing.bmp." + token + ".old.tmp", "old image");
     writeFile("TB/Projects/wing.dat", "old data");
-    writeFile("TB/Projects/wing.dat.tmp", "new data");
-    writeFile("Quelvo_saving", "forward\n1 " + image + "\n1 " + data + "\n");
+    writeFile("TB/Projects/wing.dat." + token + ".tmp", "new data");
+    writeFile("Quelvo_saving", "forward\naside " + token + "\n1 " + image + "\n1 " + data + "\n");
     writeFile("dt_temp.tmp", "half a hand-off fi");
     start();
     EXPECT_EQ(readFile("TB/Projects/wing.bmp"), "new image");
     EXPECT_EQ(readFile("TB/Projects/wing.dat"), "new data");
-    for (const char* left : {"TB/Projects/wing.bmp.old.tmp", "TB/Projects/wing.dat.tmp", "Quelvo_saving", "dt_temp.tmp"})
-        EXPECT_FALSE(fs::exists(dir() / left)) << left;
+    const std::string left[] = {"TB/Projects/wing.bmp." + token + ".old.tmp",
+                                "TB/Projects/wing.dat." + token + ".tmp", "Quelvo_saving", "dt_temp.tmp"};
+    for (const std::string& name : left)
+        EXPECT_FALSE(fs::exists(dir() / name)) << name;
+}
+
+// A journal planted in the program folder that names a project pair in
+// another folder reaches no copy there that its save did not make: the
+// pair's X.bmp.tmp and X.dat.old.tmp (another program's, or planted) and
+// everything else in that folder stay as they were.
+TEST_F(QuelvoFixture, APlantedJournalChangesNoPairInAnotherFolder) {
+    const fs::path out = dir().string() + "_pair";
+    fs::remove_all(out);
+    fs::create_directories(out / "sub");
+    for (const char* name : {"thesis.bmp", "thesis.dat", "sub/notes.txt"}) {
+        std::ofstream(out / name) << "the user's " << name;
+        std::ofstream(out / (std::string(name) + ".tmp")) << "planted beside " << name;
+        std::ofstream(out / (std::string(name) + ".old.tmp")) << "planted old " << name;
+    }
+    auto tree = [&out] {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::recursive_directory_iterator(out))
+            m[fs::relative(e.path(), out).string()] =
+                e.is_directory() ? "<folder>" : testfiles::contentOf(e.path());
+        return m;
+    };
+    const auto before = tree();
+    writeFile("Quelvo_saving",
+              "forward\n1 " + (out / "thesis.bmp").string() + "\n1 " + (out / "thesis.dat").string() + "\n");
+    start();
+    EXPECT_EQ(tree(), before);
+    EXPECT_FALSE(fs::exists(dir() / "Quelvo_saving"));
+    fs::remove_all(out);
 }
 
 // A journal planted in the program folder that names files outside it (not

@@ -262,7 +262,7 @@ protected:
         SaveFiles::SetUp();
         fs::create_directories(dir / "prog");
         fs::create_directories(dir / "outside");
-        for (const char* name : {"outside/victim", "outside/victim.txt", "outside/victim.dat"}) {
+        for (const char* name : {"outside/victim", "outside/victim.txt", "outside/victim.dat", "outside/victim.bmp"}) {
             std::ofstream(dir / name) << "the user's " << name;
             std::ofstream(dir / (std::string(name) + ".tmp")) << "planted beside " << name;
             std::ofstream(dir / (std::string(name) + ".old.tmp")) << "planted old " << name;
@@ -278,23 +278,38 @@ protected:
 };
 
 // A project journal that names anything but one image X.bmp and its X.dat
-// changes no file and is removed.
+// changes no file and is removed. One that names a pair reaches only the
+// copies that carry its token: not the pair's X.bmp.tmp or X.dat.old.tmp of
+// another program, in whatever folder.
 TEST_F(ProjectJournalFolder, OtherFilesAreNeverTouched) {
     const std::string out = path("outside");
     const std::string nul(1, '\0');
-    const std::string journals[] = {
-        "forward\n1 " + out + "/victim.txt\n1 " + out + "/victim.dat\n",
-        "back\n1 " + out + "/victim.txt\n1 " + out + "/victim.dat\n",
+    const std::string token = "aside 0123456789abcdef0123456789abcdef\n";
+    const std::string pair = "1 " + out + "/victim.bmp\n1 " + out + "/victim.dat\n";
+    const struct {
+        std::string journal;
+        fmtio::Recovery result;
+    } cases[] = {
+        {"forward\n" + token + "1 " + out + "/victim.txt\n1 " + out + "/victim.dat\n", fmtio::Recovery::Refused},
+        {"back\n" + token + "1 " + out + "/victim.txt\n1 " + out + "/victim.dat\n", fmtio::Recovery::Refused},
+        {"forward\n1 " + out + "/victim.txt\n1 " + out + "/victim.dat\n", fmtio::Recovery::Refused},
         // A NUL ends the name where the system reads it: the folder's victim.
-        "forward\n1 " + out + "/victim" + nul + "/x.bmp\n1 " + out + "/victim" + nul + "/x.dat\n",
-        "back\n1 " + out + "/victim\n",
+        {"forward\n" + token + "1 " + out + "/victim" + nul + "/x.bmp\n1 " + out + "/victim" + nul + "/x.dat\n",
+         fmtio::Recovery::Refused},
+        {"back\n" + token + "1 " + out + "/victim\n", fmtio::Recovery::Refused},
+        // The pair with no token: no journal a project save writes.
+        {"forward\n" + pair, fmtio::Recovery::Refused},
+        {"back\n" + pair, fmtio::Recovery::Refused},
+        // The pair with a token whose copies are not there.
+        {"forward\n" + token + pair, fmtio::Recovery::Settled},
+        {"back\n" + token + pair, fmtio::Recovery::Settled},
     };
-    for (const std::string& text : journals) {
-        SCOPED_TRACE(text);
-        std::ofstream(journal(), std::ios::binary) << text;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journal);
+        std::ofstream(journal(), std::ios::binary) << c.journal;
         auto expected = files();
         expected.erase("prog/Quelvo_saving");
-        EXPECT_EQ(quelvo::recoverProjectSave(journal()), fmtio::Recovery::Refused);
+        EXPECT_EQ(quelvo::recoverProjectSave(journal()), c.result);
         EXPECT_EQ(files(), expected);
     }
 }
@@ -322,9 +337,12 @@ int g_killAfter = -1;
 
 // The pair written by a child process killed at its n-th step: the next
 // start finds both old files or both new ones, and nothing aside.
+// The copies of another program beside the pair stay as they were.
 TEST_F(ProjectJournalFolder, AProjectSaveKilledAtAnyStepIsSettled) {
     const std::string image = path("outside/Asa.BMP");
     const std::string data = path("outside/Asa.dat");
+    for (const std::string& copy : {image + ".tmp", image + ".old.tmp", data + ".tmp", data + ".old.tmp"})
+        std::ofstream(copy) << "another program's " << copy;
     int oldPairs = 0, newPairs = 0;
     for (int n = 0;; ++n) {
         SCOPED_TRACE(n);
