@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<tramora::Tramora> state;
     plat::ProgramHooks hooks;
     hooks.initialSettings = [&](plat::Platform& p) {
+        // Made on the GUI thread before the frame serves input and before
+        // the program thread starts: the state keeps the program folder, the
+        // folder current now, for both threads.
         state = std::make_unique<tramora::Tramora>(p, norvane);
         std::error_code error;
         const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -26,6 +26,11 @@ namespace tramora {
 
 Tramora::Tramora(plat::Platform& platform, bool norvane)
     : p(platform), norvaneMode(norvane), gridData(std::make_unique<GridData>()) {
+    // The program folder is the folder current when the program starts. It
+    // is kept here, before the menu commands that name its files can run;
+    // the start-up tells, in its order, when it could not be read.
+    folders.programDir = plat::currentDir();
+    folders.programDirLength = int(folders.programDir.size());
     requests.openDataSet = OPEN_DATA_SET;
     requests.sweepBlock = SWEEP_BLOCK;
     requests.print = PRINT_REQUEST;
@@ -110,8 +115,7 @@ void warnAndEnd(Tramora& t, const char* text, plat::ExitMode mode) {
 // Only one copy runs per program folder: the lock lasts as long as the
 // process, so a lock file left by a run that crashed is simply taken over.
 void singleInstanceLock(Tramora& t) {
-    // The program folder is the folder current at start-up.
-    plat::holdSingleInstance(t.p, fmtio::fileInFolder(plat::currentDir(), "Tramora_warning"),
+    plat::holdSingleInstance(t.p, t.inProgramDir("Tramora_warning"),
                              "This software is already running or the PC is running with no administrator's "
                              "privilege!");
 }
@@ -120,12 +124,10 @@ void singleInstanceLock(Tramora& t) {
 // finished or undone, and the aside files it left are removed, before
 // anything reads the program folder. The lock is held: no other copy is
 // saving here.
-void settleInterruptedSaves() {
-    // The program folder: the folder current at start-up.
-    const std::string folder = plat::currentDir();
-    recoverCoordinateFiles(folder);
+void settleInterruptedSaves(Tramora& t) {
+    recoverCoordinateFiles(t.folders.programDir);
     for (const char* name : {kRefineScratchFile, kExportCopyFile, kExportPathFile})
-        ::unlink(fmtio::fileInFolder(folder, std::string(name) + ".tmp").c_str());
+        ::unlink(t.inProgramDir(std::string(name) + ".tmp").c_str());
 }
 
 }  // namespace
@@ -135,7 +137,7 @@ void GERA_STARTUP(Tramora& t) {
     auto& s = p.surface();
 
     singleInstanceLock(t);
-    settleInterruptedSaves();
+    settleInterruptedSaves(t);
 
     t.pause(100);
     t.window.config = plat::WindowConfig{};
@@ -155,8 +157,7 @@ void GERA_STARTUP(Tramora& t) {
     s.initFonts();
     selectFontChain(s, "h16e");
 
-    t.folders.programDir = plat::currentDir();
-    t.folders.programDirLength = int(t.folders.programDir.size());
+    // The program folder was kept when the state was made.
     if (t.folders.programDirLength == 0)
         warnAndEnd(t, "Failed to get current directory!", plat::ExitMode::Default);
 

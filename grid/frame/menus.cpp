@@ -8,7 +8,6 @@
 #include "common/file_errors.h"
 #include "common/captions.h"
 #include "common/freeformat.h"
-#include "common/program_folder.h"
 #include "common/settings_file.h"
 #include "docs/project_info.h"
 #include "grid/frame/menus.h"
@@ -20,7 +19,6 @@
 #include "grid/frame/salvar_malha.h"
 #include "grid/frame/view_requests.h"
 #include "grid/resources/dialogs.h"
-#include "platform/runtime.h"
 
 namespace tramora {
 
@@ -113,8 +111,7 @@ const ColorChoice kColorChoices[] = {
 }  // namespace
 
 bool INITIALSETTINGS(Tramora& t) {
-    // Before the start-up has kept the program folder: the current folder is it.
-    const int lang = fmtio::readSettingInt(fmtio::fileInFolder(plat::currentDir(), "idioma")).value_or(2) == 1 ? 1 : 2;
+    const int lang = fmtio::readSettingInt(t.inProgramDir("idioma")).value_or(2) == 1 ? 1 : 2;
     auto& p = t.p;
 
     p.appendMenuItem(kFileMenu, kFileTitle.in(lang), nullptr);

@@ -92,8 +92,10 @@ struct EnlargedView {
     int normalScrollX = 0, normalScrollY = 0;
 };
 
-// Set once at start-up (executableDir by main, the program folder by GERA's
-// start-up) and not changed afterwards; read on both threads.
+// Set when the program's state is made, before the program thread starts
+// and before the window serves any input (the program folder by the
+// state's constructor, executableDir by main right after), and not changed
+// afterwards: both threads read them without a lock.
 struct Folders {
     std::string programDir;      // PROGRAM_DIR: the folder current at start-up, kept whole
     int programDirLength = 0;    // its length as the platform reported it

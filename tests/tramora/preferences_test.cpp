@@ -202,7 +202,8 @@ TEST_F(TramoraFixture, InformationCommands) {
         std::string target;
     };
     std::vector<std::string> opened;
-    // Without a start-up the program folder is unknown: the bare names.
+    // Before the start-up: the program folder was kept when the program's
+    // state was made, and the documents are named in it.
     const Case cases[] = {
         {"2", 1, "Grid.pdf"},
         {"1", 1, "Malha.pdf"},
@@ -220,7 +221,7 @@ TEST_F(TramoraFixture, InformationCommands) {
         t.prefs.uiLanguage = c.idioma[0] - '0';
         opened.clear();
         pick(4, c.item);
-        EXPECT_EQ(opened, std::vector<std::string>{c.target}) << c.item;
+        EXPECT_EQ(opened, std::vector<std::string>{(dir() / c.target).string()}) << c.item;
         EXPECT_TRUE(messages.empty());
     }
 }
