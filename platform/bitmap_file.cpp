@@ -6,7 +6,9 @@
 #include <limits>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -199,7 +201,23 @@ bool rowsComplete(const BitmapHeader& h, std::uint64_t size) {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-File openFile(const std::string& path) { return File(std::fopen(path.c_str(), "rb"), &std::fclose); }
+// The file at `path` open for reading, or none when it cannot be opened or
+// is not a plain file. A pipe, a device or a folder at the name is never
+// opened; and the open does not wait, should one take the file's place
+// meanwhile.
+File openPlainFile(const std::string& path) {
+    File none(nullptr, &std::fclose);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return none;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return none;
+    std::FILE* file = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(file = ::fdopen(fd, "rb"))) {
+        ::close(fd);
+        return none;
+    }
+    return File(file, &std::fclose);
+}
 
 }  // namespace
 
@@ -217,7 +235,7 @@ bool pixelDataComplete(const BitmapHeader& h, const std::uint8_t* pixels, std::s
 }
 
 bool readPixelDataComplete(const std::string& path, const BitmapHeader& header) {
-    File file = openFile(path);
+    File file = openPlainFile(path);
     struct stat st {};
     if (!file || ::fstat(::fileno(file.get()), &st) != 0 || std::uint64_t(st.st_size) < header.pixelsAt)
         return false;
@@ -287,7 +305,7 @@ void decodeMaskedRow(const BitmapHeader& h, const std::uint8_t* row, std::uint32
 
 bool readMaskedPixels(const std::string& path, const BitmapHeader& h, std::uint32_t* out, std::size_t stride) {
     if (!colorMasksValid(h)) return false;
-    File file = openFile(path);
+    File file = openPlainFile(path);
     if (!file || h.pixelsAt > std::uint64_t(std::numeric_limits<long>::max()) ||
         std::fseek(file.get(), long(h.pixelsAt), SEEK_SET) != 0)
         return false;
@@ -303,7 +321,7 @@ bool readMaskedPixels(const std::string& path, const BitmapHeader& h, std::uint3
 }
 
 std::optional<BitmapHeader> readBitmapHeader(const std::string& path) {
-    File file = openFile(path);
+    File file = openPlainFile(path);
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> head(kHeadBytes);
     const std::size_t got = std::fread(head.data(), 1, head.size(), file.get());

@@ -82,8 +82,10 @@ void decodeMaskedRow(const BitmapHeader& header, const std::uint8_t* row, std::u
 bool readMaskedPixels(const std::string& path, const BitmapHeader& header, std::uint32_t* out,
                       std::size_t stride);
 
-// Reads the headers of the file at `path`; nullopt when it cannot be read or
-// is not a BMP file.
+// Reads the headers of the file at `path`; nullopt when it cannot be read,
+// is not a plain file or is not a BMP file. The readers of a file here open
+// it without waiting and refuse anything but a plain file, so that a pipe or
+// a device at the name never holds them up.
 std::optional<BitmapHeader> readBitmapHeader(const std::string& path);
 
 // pixelDataComplete for the file at `path` and its header; false when the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -15,10 +16,12 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/bitmap_file.h"
 #include "platform/surface.h"
+#include "tests/support/unwritten_pipe.h"
 
 namespace {
 
@@ -349,6 +352,40 @@ TEST_F(SurfaceBitmap, UnreadableFilesDrawNothing) {
         SCOPED_TRACE(name);
         expectRefused(path(name), 2, 2);
     }
+}
+
+// A name that leads to no plain file is refused without being opened: a
+// pipe nobody writes to would hold the reader up for good. A link to a plain
+// file is the file.
+TEST_F(SurfaceBitmap, NamesThatAreNoPlainFileAreRefusedUnopened) {
+    UnwrittenPipe pipe(path("pipe.bmp"));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path("folder.bmp"))));
+    const std::string good = path("good.bmp");
+    ASSERT_TRUE(indexedPicture().save(QString::fromStdString(good), "BMP"));
+    ASSERT_EQ(::symlink(good.c_str(), path("link.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink(pipe.path().c_str(), path("link-to-pipe.bmp").c_str()), 0);
+    const struct {
+        std::string name;
+        bool plain;
+    } cases[] = {
+        {pipe.path(), false},
+        {path("link-to-pipe.bmp"), false},
+        {"/dev/null", false},
+        {path("folder.bmp"), false},
+        {path("link.bmp"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat::readBitmapHeader(c.name).has_value(), c.plain);
+        if (c.plain) {
+            Surface s(20, 20);
+            EXPECT_EQ(s.loadBitmap(c.name, 0, 0), 0);
+            EXPECT_EQ(s.pixel(1, 0), indexedPicture().pixel(1, 0) & 0xFFFFFFu);
+        } else {
+            expectRefused(c.name);
+        }
+    }
+    EXPECT_EQ(pipe.readersSeen(), 0);
 }
 
 // Pixel data that ends before the last row: refused, nothing drawn, the
