@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -85,35 +88,109 @@ std::optional<BitmapHeader> parseBitmapHeader(const std::uint8_t* bytes, std::si
     return h;
 }
 
+std::uint64_t runLengthLimit(const BitmapHeader& h) {
+    // A stream that sets no pixel twice and writes nothing outside the
+    // picture moves on by at least one pixel with every command but the line
+    // ends and the end code, and takes at most 4 bytes a pixel it moves on
+    // by: a run of one value is 2 bytes for 1 to 255 pixels; values as they
+    // are, 2 bytes and the values padded to a whole word, at most 2 bytes a
+    // value (3 values of 8 bits in 6 bytes); a move is 4 bytes for at least
+    // one pixel. Then at most one line end a row (each goes down a row, and
+    // the stream is over past the last) and the end code. Writers that make
+    // no moves stay within half the first term (a run for every pixel, 2
+    // bytes each); the rest is room for moves. 4 W H + 2 H + 2 in all.
+    const auto w = static_cast<unsigned __int128>(std::max<std::int64_t>(h.width, 0));
+    const auto rows = static_cast<unsigned __int128>(std::max<std::int64_t>(h.height, 0));
+    const unsigned __int128 bytes = 4 * w * rows + 2 * rows + 2;  // fits: both below 2^63
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    return bytes > most ? most : std::uint64_t(bytes);
+}
+
 namespace {
 
-// Follows a run-length stream to its end code or past its last row; false
-// when the bytes run out first. `halfBytes`: 4 bits per pixel.
-bool runLengthComplete(const std::uint8_t* p, std::size_t size, std::int64_t height, bool halfBytes) {
-    std::size_t at = 0;
+// The bytes of a run-length stream, pulled from a ReadBytes a piece at a
+// time and never past `limit` bytes in all.
+class RunLengthBytes {
+public:
+    RunLengthBytes(const ReadBytes& read, std::uint64_t limit) : read_(read), left_(limit) {}
+
+    // The next `n` bytes (at most 4), or nullptr when the stream or the
+    // limit ends first.
+    const std::uint8_t* take(std::size_t n) {
+        if (end_ - begin_ < n) {
+            std::copy(buffer_ + begin_, buffer_ + end_, buffer_);
+            end_ -= begin_;
+            begin_ = 0;
+            while (end_ < n) {
+                const std::size_t got = pull(buffer_ + end_, sizeof buffer_ - end_);
+                if (got == 0) return nullptr;
+                end_ += got;
+            }
+        }
+        const std::uint8_t* p = buffer_ + begin_;
+        begin_ += n;
+        return p;
+    }
+
+    // Passes over `n` bytes; false when the stream or the limit ends first.
+    bool skip(std::size_t n) {
+        const std::size_t held = std::min(n, end_ - begin_);
+        begin_ += held;
+        n -= held;
+        while (n > 0) {
+            const std::size_t got = pull(buffer_, std::min(n, sizeof buffer_));
+            if (got == 0) return false;
+            n -= got;
+        }
+        return true;
+    }
+
+private:
+    std::size_t pull(std::uint8_t* into, std::size_t most) {
+        most = std::size_t(std::min<std::uint64_t>(most, left_));
+        if (most == 0) return 0;
+        const std::size_t got = std::min(read_(into, most), most);
+        left_ -= got;
+        return got;
+    }
+
+    const ReadBytes& read_;
+    std::uint64_t left_;
+    std::uint8_t buffer_[4096];
+    std::size_t begin_ = 0, end_ = 0;
+};
+
+}  // namespace
+
+bool runLengthComplete(const BitmapHeader& h, const ReadBytes& read) {
+    // Follows the stream to its end code or past its last row; false when
+    // the bytes, or the most a stream of this size may take, run out first.
+    RunLengthBytes bytes(read, runLengthLimit(h));
+    const bool halfBytes = h.compression == 2;  // 4 bits per pixel
     std::int64_t row = 0;
-    while (row < height) {
-        if (size - at < 2) return false;
-        const std::uint8_t count = p[at], code = p[at + 1];
-        at += 2;
+    while (row < h.height) {
+        const std::uint8_t* p = bytes.take(2);
+        if (!p) return false;
+        const std::uint8_t count = p[0], code = p[1];
         if (count != 0) continue;  // a run of one value
         if (code == 0) {           // end of line
             ++row;
         } else if (code == 1) {    // end of picture
             return true;
         } else if (code == 2) {    // move right and up, never past the last row
-            if (size - at < 2) return false;
-            row = std::min(row + p[at + 1], height - 1);
-            at += 2;
+            const std::uint8_t* offsets = bytes.take(2);
+            if (!offsets) return false;
+            row = std::min(row + offsets[1], h.height - 1);
         } else {                   // `code` values as they are, padded to whole words
-            std::size_t bytes = halfBytes ? (code + 1u) / 2 : code;
-            bytes += bytes & 1;
-            if (size - at < bytes) return false;
-            at += bytes;
+            std::size_t size = halfBytes ? (code + 1u) / 2 : code;
+            size += size & 1;
+            if (!bytes.skip(size)) return false;
         }
     }
     return true;
 }
+
+namespace {
 
 // Uncompressed rows, each padded to whole 4-byte words.
 bool rowsComplete(const BitmapHeader& h, std::uint64_t size) {
@@ -122,27 +199,56 @@ bool rowsComplete(const BitmapHeader& h, std::uint64_t size) {
     return needed / std::uint64_t(h.height) == rowBytes && size >= needed;
 }
 
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// The file at `path` open for reading, or none when it cannot be opened or
+// is not a plain file. A pipe, a device or a folder at the name is never
+// opened; and the open does not wait, should one take the file's place
+// meanwhile.
+File openPlainFile(const std::string& path) {
+    File none(nullptr, &std::fclose);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return none;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return none;
+    std::FILE* file = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(file = ::fdopen(fd, "rb"))) {
+        ::close(fd);
+        return none;
+    }
+    return File(file, &std::fclose);
+}
+
 }  // namespace
 
 bool pixelDataComplete(const BitmapHeader& h, const std::uint8_t* pixels, std::size_t size) {
-    if (h.compression == 1 || h.compression == 2)
-        return runLengthComplete(pixels, size, h.height, h.compression == 2);
+    if (h.compression == 1 || h.compression == 2) {
+        std::size_t at = 0;
+        return runLengthComplete(h, [&](std::uint8_t* into, std::size_t most) {
+            const std::size_t n = std::min(most, size - at);
+            std::copy(pixels + at, pixels + at + n, into);
+            at += n;
+            return n;
+        });
+    }
     return rowsComplete(h, size);
 }
 
 bool readPixelDataComplete(const std::string& path, const BitmapHeader& header) {
-    std::error_code ec;
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
-    if (ec || fileSize < header.pixelsAt) return false;
-    const std::uint64_t size = fileSize - header.pixelsAt;
+    File file = openPlainFile(path);
+    struct stat st {};
+    if (!file || ::fstat(::fileno(file.get()), &st) != 0 || std::uint64_t(st.st_size) < header.pixelsAt)
+        return false;
+    const std::uint64_t size = std::uint64_t(st.st_size) - header.pixelsAt;
     if (header.compression != 1 && header.compression != 2) return rowsComplete(header, size);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file || size > std::uint64_t(std::numeric_limits<long>::max()) ||
+    if (header.pixelsAt > std::uint64_t(std::numeric_limits<long>::max()) ||
         std::fseek(file.get(), long(header.pixelsAt), SEEK_SET) != 0)
         return false;
-    std::vector<std::uint8_t> bytes(size);
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
-    return pixelDataComplete(header, bytes.data(), bytes.size());
+    // Unbuffered: the stream's own pieces are all that is read.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return runLengthComplete(header, [&](std::uint8_t* into, std::size_t most) {
+        return std::fread(into, 1, most, file.get());
+    });
 }
 
 bool hasColorMasks(const BitmapHeader& h) {
@@ -199,7 +305,7 @@ void decodeMaskedRow(const BitmapHeader& h, const std::uint8_t* row, std::uint32
 
 bool readMaskedPixels(const std::string& path, const BitmapHeader& h, std::uint32_t* out, std::size_t stride) {
     if (!colorMasksValid(h)) return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    File file = openPlainFile(path);
     if (!file || h.pixelsAt > std::uint64_t(std::numeric_limits<long>::max()) ||
         std::fseek(file.get(), long(h.pixelsAt), SEEK_SET) != 0)
         return false;
@@ -215,7 +321,7 @@ bool readMaskedPixels(const std::string& path, const BitmapHeader& h, std::uint3
 }
 
 std::optional<BitmapHeader> readBitmapHeader(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    File file = openPlainFile(path);
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> head(kHeadBytes);
     const std::size_t got = std::fread(head.data(), 1, head.size(), file.get());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,9 +34,26 @@ struct BitmapHeader {
 
 // Whether the pixel data, the bytes of the file from header.pixelsAt on,
 // sets every pixel: uncompressed rows must all be there; a run-length stream
-// must reach its end-of-picture code, or pass its last row, before the
-// bytes run out. A short file would leave rows of the decoded picture unset.
+// must reach its end-of-picture code, or pass its last row, within its
+// first runLengthLimit(header) bytes and before the bytes run out. A short
+// file would leave rows of the decoded picture unset.
 bool pixelDataComplete(const BitmapHeader& header, const std::uint8_t* pixels, std::size_t size);
+
+// The most bytes a run-length stream for a picture of the header's size can
+// need, its end code included: 4 a pixel, 2 a row and 2 (see the reasoning
+// where it is computed). The largest value of the type when that does not
+// fit. A longer stream is damaged and never read to its end.
+std::uint64_t runLengthLimit(const BitmapHeader& header);
+
+// Where a run-length stream is read from: puts up to `most` bytes at `into`
+// and answers how many, 0 at the end.
+using ReadBytes = std::function<std::size_t(std::uint8_t* into, std::size_t most)>;
+
+// pixelDataComplete for a run-length stream that `read` hands out piece by
+// piece. It asks for no byte past runLengthLimit(header), and for at most a
+// few kilobytes past the stream's end, so that what follows the stream in a
+// file, however long, is left unread.
+bool runLengthComplete(const BitmapHeader& header, const ReadBytes& read);
 
 // Parses the file and info headers at the start of a BMP file (the core
 // header of 12 bytes and the info headers of 40 bytes and more). nullopt
@@ -64,12 +82,15 @@ void decodeMaskedRow(const BitmapHeader& header, const std::uint8_t* row, std::u
 bool readMaskedPixels(const std::string& path, const BitmapHeader& header, std::uint32_t* out,
                       std::size_t stride);
 
-// Reads the headers of the file at `path`; nullopt when it cannot be read or
-// is not a BMP file.
+// Reads the headers of the file at `path`; nullopt when it cannot be read,
+// is not a plain file or is not a BMP file. The readers of a file here open
+// it without waiting and refuse anything but a plain file, so that a pipe or
+// a device at the name never holds them up.
 std::optional<BitmapHeader> readBitmapHeader(const std::string& path);
 
 // pixelDataComplete for the file at `path` and its header; false when the
-// file cannot be read.
+// file cannot be read. A run-length stream is read no further than its end
+// or runLengthLimit(header) (see runLengthComplete).
 bool readPixelDataComplete(const std::string& path, const BitmapHeader& header);
 
 }  // namespace plat

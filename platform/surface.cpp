@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/bitmap_file.h"
+#include "platform/runtime.h"
 
 namespace plat {
 
@@ -617,6 +618,10 @@ void raiseReaderLimit() {
 }  // namespace
 
 int Surface::loadBitmap(const std::string& path, int x, int y) {
+    // Looked at before anything opens it: Qt's reader would wait on a pipe
+    // for a writer.
+    if (!fileExists(path))
+        return -1;
     raiseReaderLimit();
     const QString file = QString::fromStdString(path);
     const std::optional<BitmapHeader> header = readBitmapHeader(path);

@@ -117,11 +117,12 @@ public:
     int textWidth(const std::string& utf8) const;
 
     // Bitmaps. loadBitmap draws a BMP file with its upper-left corner at
-    // (x, y): 0 when drawn, -1 when the file cannot be read, has more than
-    // kMaxBitmapPixels pixels or ends before its pixel data does. Pixels a
-    // run-length picture skips take its colour table's first entry. An image
-    // of 256 colours or fewer replaces the palette entries its colour table
-    // covers, in the file's order.
+    // (x, y): 0 when drawn, -1 when the file cannot be read, is not a plain
+    // file (a pipe, a device or a folder is refused without waiting on it),
+    // has more than kMaxBitmapPixels pixels or ends before its pixel data
+    // does. Pixels a run-length picture skips take its colour table's first
+    // entry. An image of 256 colours or fewer replaces the palette entries
+    // its colour table covers, in the file's order.
     int loadBitmap(const std::string& path, int x, int y);
     // Saves the inclusive rectangle (x1,y1)-(x2,y2) as a 24-bit BMP file:
     // 0 on success, -1 on failure.

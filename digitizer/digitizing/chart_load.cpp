@@ -10,6 +10,7 @@
 #include "digitizer/resources/dialog_texts.h"
 #include "digitizer/resources/dialogs.h"
 #include "platform/bitmap_file.h"
+#include "common/file_kind.h"
 #include "common/settings_file.h"
 #include "common/text.h"
 #include "digitizer/frame/dispatcher.h"
@@ -86,8 +87,12 @@ void openProject(Quelvo& q) {
     // As the project's own file is opened, a missing one is created empty;
     // a link in its place, even a dangling one, is never followed to create.
     fmtio::createSettingIfMissing(dataName);
-    std::ifstream in(dataName, std::ios::binary);
-    if (!in || !readProject(in, m, d.calibration)) {
+    // A pipe, a device or a folder in its place is not opened: a pipe would
+    // wait for a writer.
+    std::ifstream in;
+    if (fmtio::fileKind(dataName) == fmtio::FileKind::Plain)
+        in.open(dataName, std::ios::binary);
+    if (!in.is_open() || !readProject(in, m, d.calibration)) {
         showWarning(q, Msg::ProjectOpeningFailed);
         return;
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "common/file_kind.h"
 #include "common/free_pairs.h"
 #include "common/numfmt.h"
 #include "grid/core/texts.h"
@@ -22,6 +23,8 @@ std::string dataFileMessage(DataFileError error, int language) {
         return text(Msg::IncompatibleDataset, language);
     case DataFileError::CannotOpen:
         return text(Msg::FileDoesNotExist, language);
+    case DataFileError::NotPlainFile:
+        return text(Msg::NotPlainFile, language);
     }
     return "";
 }
@@ -116,12 +119,14 @@ DataFileError readAllPointsFile(std::istream& in, GridData& g) {
 }
 
 DataFileError readContourFile(const std::string& path, GridData& g) {
+    if (fmtio::fileKind(path) == fmtio::FileKind::NotPlain) return DataFileError::NotPlainFile;
     std::ifstream in(path, std::ios::binary);
     if (!in) return DataFileError::CannotOpen;
     return readContourFile(in, g);
 }
 
 DataFileError readAllPointsFile(const std::string& path, GridData& g) {
+    if (fmtio::fileKind(path) == fmtio::FileKind::NotPlain) return DataFileError::NotPlainFile;
     std::ifstream in(path, std::ios::binary);
     if (!in) return DataFileError::CannotOpen;
     return readAllPointsFile(in, g);

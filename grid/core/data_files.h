@@ -20,6 +20,7 @@ enum class DataFileError {
     QsiCount,      // qsi lines fewer than 3 or more than 500
     Incompatible,  // a header or a value that cannot be read, too few records
     CannotOpen,    // the file could not be opened
+    NotPlainFile,  // the name leads to a folder, a pipe, a device or a socket
 };
 
 // The text to show for an error, Portuguese for language 1, else English.
@@ -33,11 +34,14 @@ inline int contourPointCount(int nEta, int nQsi) { return 2 * nEta + 2 * nQsi - 
 // Sets the counts (and their saved copies) and the boundary sums. Records
 // after the last point are ignored. On failure `g` is left as it was.
 DataFileError readContourFile(std::istream& in, GridData& g);
+// The file at `path`: a name that leads to no plain file is not opened (a
+// pipe would wait for a writer) and gives NotPlainFile.
 DataFileError readContourFile(const std::string& path, GridData& g);
 
 // Reads an all-points file: every node, i = 1..nEta outer, j = 1..nQsi inner.
 // Sets the counts and their saved copies. On failure `g` is left as it was.
 DataFileError readAllPointsFile(std::istream& in, GridData& g);
+// The file at `path`, a name that is no plain file refused as above.
 DataFileError readAllPointsFile(const std::string& path, GridData& g);
 
 // One point record: both values present and finite numbers. A record that

@@ -44,6 +44,7 @@ constexpr Row kTexts[] = {
     {Msg::CoordinatesItem, "&Coordenadas", "&Coordinates"},
     {Msg::EnhanceItem, "Interseção de lin&has e nós", "&Intersection of lines and nodes"},
     {Msg::FileDoesNotExist, "O arquivo não existe!", "The file does not exist!"},
+    {Msg::NotPlainFile, "Isto não é um arquivo comum!", "This is not a plain file!"},
     {Msg::KeepExistingFile, "O arquivo já existe. Você deseja manter o arquivo existente?",
      "The file already exists. Do you want to maintain the existent file?"},
     {Msg::FileNotFound, "Arquivo inexistente:", "File not found:"},

@@ -42,6 +42,7 @@ enum class Msg {
     EnhanceItem,
     // File dialogs.
     FileDoesNotExist,
+    NotPlainFile,
     KeepExistingFile,
     // Coordinate viewer's missing and unreadable files.
     FileNotFound,

@@ -1,11 +1,14 @@
 // OPEN1 and SAVE1: the system's open and save dialogs around a data file's
-// name, with the existence test and the question before a file is given up.
+// name, with the test that the chosen name opens as an existing plain file
+// and the question before a file is given up.
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 #include "common/file_errors.h"
+#include "common/file_kind.h"
 #include "grid/frame/file_dialogs.h"
 #include "platform/runtime.h"
 
@@ -33,11 +36,22 @@ std::string chosenName(const std::string& path) {
     return out;
 }
 
-bool opensAsExistingFile(const std::string& path) {
-    if (!plat::fileExists(path))
-        return false;
+// Why a chosen name cannot be opened, or nothing when it opens as an
+// existing file. A name that leads to no plain file (a folder, a pipe, a
+// device) is not opened at all: a pipe would wait for a writer.
+std::optional<Msg> whyNotOpened(const std::string& path) {
+    switch (fmtio::fileKind(path)) {
+    case fmtio::FileKind::Missing:
+        return Msg::FileDoesNotExist;
+    case fmtio::FileKind::NotPlain:
+        return Msg::NotPlainFile;
+    case fmtio::FileKind::Plain:
+        break;
+    }
     std::ifstream in(path, std::ios::binary);
-    return static_cast<bool>(in);
+    if (!in)
+        return Msg::FileDoesNotExist;
+    return std::nullopt;
 }
 
 // Outcome of creating a file that must not exist yet.
@@ -65,12 +79,13 @@ void OPEN1(Tramora& t, std::string& fileName, int& status, const std::string& ti
             status = 0;
             return;
         }
-        if (opensAsExistingFile(*chosen)) {
+        const std::optional<Msg> refused = whyNotOpened(*chosen);
+        if (!refused) {
             fileName = chosenName(*chosen);
             status = -1;
             return;
         }
-        t.p.messageBox(t.text(Msg::FileDoesNotExist), t.attention(), plat::MsgType::Warning);
+        t.p.messageBox(t.text(*refused), t.attention(), plat::MsgType::Warning);
         focusFrame(t);
         typed = *chosen;
     }

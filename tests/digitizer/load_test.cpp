@@ -9,6 +9,7 @@
 #include "digitizer/core/project_file.h"
 #include "tests/digitizer/digitizing_fixture.h"
 #include "tests/digitizing/chart_fixture.h"
+#include "tests/support/unwritten_pipe.h"
 #include "digitizer/frame/startup.h"
 
 namespace {
@@ -125,6 +126,46 @@ TEST_F(DigitizingFixture, ABitmapThatDoesNotLoadKeepsTheMarks) {
     platform().triggerMenuItem(1, 4);
     EXPECT_EQ(q.digitizing.marks.count, 3);
     EXPECT_TRUE(messages.empty());
+}
+
+// A chart name that leads to no plain file takes the failed load like any
+// picture that cannot be drawn, and is never opened: a pipe would hold the
+// program up waiting for a writer.
+TEST_F(DigitizingFixture, AChartNameThatIsNoPlainFileIsNeverOpened) {
+    auto& q = startProgram();
+    fs::create_directories(dir() / "charts/folder.bmp");
+    UnwrittenPipe pipe(dir() / "charts/pipe.bmp");
+    fs::create_symlink(pipe.path(), dir() / "charts/link-to-pipe.bmp");
+    for (const bool existing : {false, true}) {
+        for (const std::string& name : {pipe.path(), (dir() / "charts/link-to-pipe.bmp").string(),
+                                       std::string("/dev/null"), (dir() / "charts/folder.bmp").string()}) {
+            SCOPED_TRACE(testing::Message() << name << (existing ? ", a saved project" : ", a new project"));
+            messages.clear();
+            loadChart(name, existing);
+            EXPECT_EQ(messages, std::vector<std::string>{kLoadFailed});
+            EXPECT_EQ(q.flags.bitmapLoaded, 0);
+        }
+    }
+    EXPECT_EQ(pipe.readersSeen(), 0);
+}
+
+// A saved project whose data file is a pipe or a device: the failed opening
+// of a project, the chart kept, and the pipe never opened.
+TEST_F(DigitizingFixture, AProjectFileThatIsNoPlainFileIsNeverOpened) {
+    auto& q = startProgram();
+    const std::string chart = writeChart("TB/Projects/p.bmp", 1060, 800, drawBlocks);
+    UnwrittenPipe pipe(dir() / "pipe.dat");
+    for (const fs::path& target : {fs::path(pipe.path()), fs::path("/dev/null")}) {
+        SCOPED_TRACE(target.string());
+        fs::remove(dir() / "TB/Projects/p.dat");
+        fs::create_symlink(target, dir() / "TB/Projects/p.dat");
+        messages.clear();
+        loadChart(chart, true);
+        EXPECT_EQ(messages, std::vector<std::string>{kCorrupted});
+        EXPECT_EQ(q.digitizing.marks.count, 0);
+        EXPECT_EQ(mismatches(picture("TB/Projects/p.bmp"), 2, 67), 0);  // the chart stays
+    }
+    EXPECT_EQ(pipe.readersSeen(), 0);
 }
 
 TEST_F(DigitizingFixture, AChartLargerThanTheWorkAreaTakesTheFailedLoad) {

@@ -3,13 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "grid/core/data_files.h"
+#include "tests/support/unwritten_pipe.h"
 
 using namespace tramora;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -190,6 +194,40 @@ TEST(DataFiles, MissingFileCannotBeOpened) {
     EXPECT_EQ(readAllPointsFile(std::string("/nonexistent/folder/grid.txt"), *g), DataFileError::CannotOpen);
 }
 
+// A name that leads to no plain file is not opened, and is refused as what
+// it is: no contour or grid can be read from a folder, a pipe or a device.
+// A link to a data file is the file.
+TEST(DataFiles, NamesThatAreNoPlainFileAreRefusedUnopened) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "data_files_not_plain";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    UnwrittenPipe pipe(dir / "pipe.txt");
+    std::ofstream(dir / "grid.txt") << contourText(3, 3, "3 3");
+    fs::create_symlink(dir / "grid.txt", dir / "link.txt");
+    fs::create_symlink(pipe.path(), dir / "link-to-pipe.txt");
+    const struct {
+        std::string name;
+        DataFileError error;
+    } cases[] = {
+        {pipe.path(), DataFileError::NotPlainFile},
+        {(dir / "link-to-pipe.txt").string(), DataFileError::NotPlainFile},
+        {"/dev/null", DataFileError::NotPlainFile},
+        {(dir / "folder").string(), DataFileError::NotPlainFile},
+        {(dir / "missing.txt").string(), DataFileError::CannotOpen},
+        {(dir / "link.txt").string(), DataFileError::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = std::make_unique<GridData>();
+        EXPECT_EQ(readContourFile(c.name, *g), c.error);
+        if (c.error != DataFileError::None) {
+            EXPECT_EQ(readAllPointsFile(c.name, *g), c.error);
+        }
+    }
+    EXPECT_EQ(pipe.readersSeen(), 0);
+    fs::remove_all(dir);
+}
+
 TEST(DataFiles, MessagesInBothLanguages) {
     struct M {
         DataFileError e;
@@ -203,6 +241,7 @@ TEST(DataFiles, MessagesInBothLanguages) {
         {DataFileError::QsiCount, "O número inicial de linhas qsi não pode ser menor que 3 ou maior que 500!",
          "The initial number of qsi lines cannot be smaller than 3 or greater than 500!"},
         {DataFileError::CannotOpen, "O arquivo não existe!", "The file does not exist!"},
+        {DataFileError::NotPlainFile, "Isto não é um arquivo comum!", "This is not a plain file!"},
     };
     for (const M& m : messages) {
         EXPECT_EQ(dataFileMessage(m.e, 1), m.pt);

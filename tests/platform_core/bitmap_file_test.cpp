@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -204,6 +207,109 @@ TEST(BitmapPixels, RunLengthStreamsMustReachTheirEnd) {
         EXPECT_EQ(plat::pixelDataComplete(sized(4, 3, c.compression == 1 ? 8 : 4, c.compression), c.stream.data(),
                                           c.stream.size()),
                   c.complete);
+    }
+}
+
+// The most a run-length stream may take: 4 bytes a pixel, 2 a row and 2;
+// the largest value when that does not fit in 64 bits.
+TEST(BitmapPixels, RunLengthLimitFromThePictureSize) {
+    const struct {
+        std::int64_t width, height;
+        std::uint64_t limit;
+    } cases[] = {
+        {1, 1, 8},
+        {4, 4, 74},
+        {4, 3, 56},
+        {3000, 2000, 24'004'002},
+        {0x7FFFFFFF, 0x80000000, 4 * 0x7FFFFFFFull * 0x80000000ull + 2 * 0x80000000ull + 2},
+        {0x7FFFFFFFFFFFFFFF, 0x7FFFFFFFFFFFFFFF, std::numeric_limits<std::uint64_t>::max()},
+        {0x100000000, 0x100000000, std::numeric_limits<std::uint64_t>::max()},  // 2^66 and more
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        for (int compression : {1, 2})
+            EXPECT_EQ(plat::runLengthLimit(sized(c.width, c.height, compression == 1 ? 8 : 4, compression)), c.limit);
+    }
+}
+
+// A stream that moves past every pixel one at a time, the costliest a
+// picture can honestly take: 4 bytes a pixel and a line end a row, less the
+// last row's, whose end code closes the picture (2 bytes under the limit).
+// Padded to the limit it still ends in time; past it, it does not.
+TEST(BitmapPixels, RunLengthStreamsEndWithinTheLimit) {
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{7, 4}}) {
+        for (int compression : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height << ", compression " << compression);
+            const BitmapHeader h = sized(width, height, compression == 1 ? 8 : 4, compression);
+            Bytes moves;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    moves.insert(moves.end(), {0, 2, 1, 0});
+                if (y + 1 < height)
+                    moves.insert(moves.end(), {0, 0});
+            }
+            const Bytes end{0, 1};
+            const Bytes run{1, 3};  // 2 bytes
+            Bytes costliest = moves;
+            costliest.insert(costliest.end(), end.begin(), end.end());
+            ASSERT_EQ(costliest.size() + 2, plat::runLengthLimit(h));
+            EXPECT_TRUE(plat::pixelDataComplete(h, costliest.data(), costliest.size()));
+            Bytes atTheLimit = moves;
+            atTheLimit.insert(atTheLimit.end(), run.begin(), run.end());
+            atTheLimit.insert(atTheLimit.end(), end.begin(), end.end());
+            ASSERT_EQ(atTheLimit.size(), plat::runLengthLimit(h));
+            EXPECT_TRUE(plat::pixelDataComplete(h, atTheLimit.data(), atTheLimit.size()));
+            Bytes pastIt = moves;
+            for (int k = 0; k < 2; ++k) pastIt.insert(pastIt.end(), run.begin(), run.end());
+            pastIt.insert(pastIt.end(), end.begin(), end.end());
+            EXPECT_FALSE(plat::pixelDataComplete(h, pastIt.data(), pastIt.size()));
+        }
+    }
+}
+
+// A source of a stream followed by `junk` more bytes of `filler`, counting
+// what it hands out.
+struct CountingSource {
+    Bytes stream;
+    std::size_t junk;
+    std::uint8_t filler[2];
+    std::uint64_t handed = 0;
+
+    std::size_t operator()(std::uint8_t* into, std::size_t most) {
+        std::size_t n = 0;
+        for (; n < most && handed < stream.size() + junk; ++n, ++handed)
+            into[n] = handed < stream.size() ? stream[handed] : filler[(handed - stream.size()) % 2];
+        return n;
+    }
+};
+
+// What follows a run-length stream is not read, however long: a complete
+// stream is read no further than the limit past its start, and a stream
+// that never ends is given up at the limit.
+TEST(BitmapPixels, RunLengthStreamsAreReadNoFurtherThanTheLimit) {
+    const std::size_t junk = 8u << 20;
+    const struct {
+        const char* name;
+        Bytes stream;            // of a picture 4 x 4
+        std::uint8_t filler[2];  // the junk after it, repeated
+        bool complete;
+    } cases[] = {
+        {"rows of one run, then junk", {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0, 4, 4, 0, 0, 0, 1}, {0xFF, 0xFF}, true},
+        {"the end code, then junk", {4, 1, 0, 0, 0, 1}, {0x00, 0x00}, true},
+        {"runs that never end a line", {}, {0x01, 0x05}, false},
+        {"values as they are, without end", {0, 4, 1, 2, 3, 4}, {0x00, 0x04}, false},
+    };
+    for (const auto& c : cases) {
+        for (int compression : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", compression " << compression);
+            const BitmapHeader h = sized(4, 4, compression == 1 ? 8 : 4, compression);
+            CountingSource source{c.stream, junk, {c.filler[0], c.filler[1]}};
+            EXPECT_EQ(plat::runLengthComplete(h, std::ref(source)), c.complete);
+            EXPECT_LE(source.handed, plat::runLengthLimit(h));
+            if (!c.complete) {
+                EXPECT_EQ(source.handed, plat::runLengthLimit(h)) << "given up only at the limit";
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -12,11 +13,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
+#include "platform/bitmap_file.h"
 #include "platform/surface.h"
+#include "tests/support/unwritten_pipe.h"
 
 namespace {
 
@@ -349,6 +354,40 @@ TEST_F(SurfaceBitmap, UnreadableFilesDrawNothing) {
     }
 }
 
+// A name that leads to no plain file is refused without being opened: a
+// pipe nobody writes to would hold the reader up for good. A link to a plain
+// file is the file.
+TEST_F(SurfaceBitmap, NamesThatAreNoPlainFileAreRefusedUnopened) {
+    UnwrittenPipe pipe(path("pipe.bmp"));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path("folder.bmp"))));
+    const std::string good = path("good.bmp");
+    ASSERT_TRUE(indexedPicture().save(QString::fromStdString(good), "BMP"));
+    ASSERT_EQ(::symlink(good.c_str(), path("link.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink(pipe.path().c_str(), path("link-to-pipe.bmp").c_str()), 0);
+    const struct {
+        std::string name;
+        bool plain;
+    } cases[] = {
+        {pipe.path(), false},
+        {path("link-to-pipe.bmp"), false},
+        {"/dev/null", false},
+        {path("folder.bmp"), false},
+        {path("link.bmp"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat::readBitmapHeader(c.name).has_value(), c.plain);
+        if (c.plain) {
+            Surface s(20, 20);
+            EXPECT_EQ(s.loadBitmap(c.name, 0, 0), 0);
+            EXPECT_EQ(s.pixel(1, 0), indexedPicture().pixel(1, 0) & 0xFFFFFFu);
+        } else {
+            expectRefused(c.name);
+        }
+    }
+    EXPECT_EQ(pipe.readersSeen(), 0);
+}
+
 // Pixel data that ends before the last row: refused, nothing drawn, the
 // palette kept. The pictures of the program folder, cut short.
 TEST_F(SurfaceBitmap, PicturesCutShortAreRefused) {
@@ -385,6 +424,63 @@ TEST_F(SurfaceBitmap, RunLengthStreamsCutShortAreRefused) {
         writeAll(file, whole.left(whole.size() - cut));
         expectRefused(file, -2990, -990);
     }
+}
+
+// A run-length picture followed by far more bytes than its stream may take
+// loads as before, and what follows is not read: the check of the stream
+// holds a few kilobytes, not the rest of the file. Run in a child whose
+// address space is capped a little above what it uses; the gigabyte after
+// the stream is a hole in the file, so that it costs no disk.
+long long addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::atoll(line.c_str() + 7) * 1024;  // kB
+    return -1;
+}
+
+// Ends with 0 when the picture before the hole is read as complete and drawn.
+[[noreturn]] void loadBeforeTheHole(const std::string& file) {
+    Surface s(8, 8);
+    const std::optional<plat::BitmapHeader> header = plat::readBitmapHeader(file);
+    if (!header)
+        std::_Exit(10);
+    const long long used = addressSpaceInUse();
+    if (used <= 0)
+        std::_Exit(11);
+    rlimit cap{};
+    cap.rlim_cur = cap.rlim_max = rlim_t(used + (64 << 20));
+    if (setrlimit(RLIMIT_AS, &cap) != 0)
+        std::_Exit(12);
+    if (!plat::readPixelDataComplete(file, *header))
+        std::_Exit(13);
+    if (s.loadBitmap(file, 0, 0) != 0)
+        std::_Exit(14);
+    // Rows of entries 1, 2, 3, 0 from the bottom up.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            if (s.pixel(x, 3 - y) != kBandColors[(y + 1) % 4])
+                std::_Exit(15);
+    std::_Exit(0);
+}
+
+TEST(SurfaceBitmapDeathTest, WhatFollowsARunLengthStreamIsNotRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.filePath("trailing.bmp").toStdString();
+    const QByteArray stream("\x04\x01\x00\x00\x04\x02\x00\x00\x04\x03\x00\x00\x04\x00\x00\x00\x00\x01", 18);
+    {
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bmpFile(4, 4, 8, kBandColors, 1, stream, 4)), 14 + 40 + 16 + 18);
+        // Junk that never ends a run-length stream (runs of one pixel), then
+        // the hole.
+        ASSERT_EQ(f.write(QByteArray(64 << 10, '\x01')), 64 << 10);
+        ASSERT_TRUE(f.resize(f.size() + (qint64(1) << 30)));
+    }
+    EXPECT_EXIT(loadBeforeTheHole(file), ::testing::ExitedWithCode(0), "");
 }
 
 // Pixels a run-length stream skips (a move, a line ended early) take the

@@ -10,6 +10,7 @@
 
 #include "tests/tramora/fixture.h"
 #include "grid/frame/file_dialogs.h"
+#include "tests/support/unwritten_pipe.h"
 
 namespace {
 
@@ -67,7 +68,61 @@ TEST_F(FileDialogs, OpenAsksAgainUntilAnExistingFileIsChosen) {
     EXPECT_EQ(specs[1].fileName, path("Grid/missing.txt"));
     EXPECT_EQ(specs[2].fileName, path("Grid"));
     EXPECT_EQ(messages, (std::vector<std::string>{"Attention: The file does not exist!",
-                                                  "Attention: The file does not exist!"}));
+                                                  "Attention: This is not a plain file!"}));
+}
+
+// A name that exists but leads to no plain file is refused with a message
+// that says so, and the dialog comes back; such a name is never opened (a
+// pipe would wait for a writer). A link is what it leads to.
+TEST_F(FileDialogs, OpenRefusesANameThatIsNoPlainFile) {
+    auto& t = start();
+    fs::create_directory(dir() / "Grid");
+    writeFile("Grid/channel.txt", "3 3\n");
+    UnwrittenPipe pipe(dir() / "Grid/pipe.txt");
+    fs::create_symlink(pipe.path(), dir() / "Grid/link-to-pipe.txt");
+    fs::create_symlink(dir() / "Grid/channel.txt", dir() / "Grid/link.txt");
+    fs::create_symlink("/dev/null", dir() / "Grid/link-to-null.txt");
+    const std::string missing[] = {"Atenção: O arquivo não existe!", "Attention: The file does not exist!"};
+    const std::string notPlain[] = {"Atenção: Isto não é um arquivo comum!", "Attention: This is not a plain file!"};
+    const struct {
+        std::string name;
+        const std::string* message;  // by language; none: the name is taken
+    } cases[] = {
+        {pipe.path(), notPlain},
+        {path("Grid/link-to-pipe.txt"), notPlain},
+        {"/dev/null", notPlain},
+        {path("Grid/link-to-null.txt"), notPlain},
+        {path("Grid"), notPlain},
+        {path("Grid/missing.txt"), missing},
+        {path("Grid/link.txt"), nullptr},
+    };
+    for (const int language : {1, 2}) {
+        t.prefs.uiLanguage = language;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", language " << language);
+            messages.clear();
+            messageTypes.clear();
+            specs.clear();
+            shown = 0;
+            answerWith({c.name, std::nullopt});
+            std::string name = "kept";
+            int status = 7;
+            tramora::OPEN1(t, name, status, "Open Data with All the Points", path("Grid"));
+            if (!c.message) {
+                EXPECT_EQ(status, -1);
+                EXPECT_EQ(name, tramora::padded(c.name, 512));
+                EXPECT_TRUE(messages.empty());
+                continue;
+            }
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(name, "kept");
+            EXPECT_EQ(messages, std::vector<std::string>{c.message[language - 1]});
+            EXPECT_EQ(messageTypes, std::vector<plat::MsgType>{plat::MsgType::Warning});
+            ASSERT_EQ(specs.size(), 2u);
+            EXPECT_EQ(specs[1].fileName, c.name);
+        }
+    }
+    EXPECT_EQ(pipe.readersSeen(), 0);
 }
 
 TEST_F(FileDialogs, OpenCancelledAfterAMissingFile) {
