@@ -52,4 +52,10 @@ std::string notWrittenMessage(const std::string& path, const std::string& reason
     return "The file \"" + path + "\" could not be written: " + reason;
 }
 
+std::string notCreatedMessage(const std::string& path, const std::string& reason, int language) {
+    if (language == 1)
+        return "Não foi possível criar o arquivo \"" + path + "\": " + reasonText(reason, 1);
+    return "The file \"" + path + "\" cannot be created: " + reason;
+}
+
 }  // namespace fmtio

@@ -36,4 +36,8 @@ std::string writeFailureReason(int error, int language);
 // (as systemErrorText gives it), in the language (1 Portuguese, else English).
 std::string notWrittenMessage(const std::string& path, const std::string& reason, int language);
 
+// The message of a file that could not be created where none was: its path
+// and the reason (as systemErrorText gives it), in the language.
+std::string notCreatedMessage(const std::string& path, const std::string& reason, int language);
+
 }  // namespace fmtio

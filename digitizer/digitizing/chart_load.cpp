@@ -123,7 +123,7 @@ void openProject(Quelvo& q) {
 std::string lastBitmapFolder(Quelvo& q) {
     const std::string name = q.inProgramDir(kPathFile);
     if (const int error = fmtio::createSettingIfMissing(name); error != 0)
-        reportSettingsFileError(q, kPathFile, error);
+        reportSettingsFileError(q, kPathFile, error, SettingsFileFailure::NotCreated);
     const std::string head = fmtio::readSettingHead(name).value_or("");
     std::string folder = head.substr(0, std::min(head.find('\n'), fmtio::kSettingBytes));
     if (!folder.empty() && folder.back() == '\r')

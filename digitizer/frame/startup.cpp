@@ -9,6 +9,7 @@
 #include "digitizer/frame/startup.h"
 #include "digitizer/core/texts.h"
 #include "digitizer/frame/dispatcher.h"
+#include "digitizer/frame/help_commands.h"
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/start_screens.h"
 #include "digitizer/frame/toolbar.h"
@@ -67,16 +68,25 @@ void setStartupDescriptions(Quelvo& q) {
     }
 }
 
-void reportSettingsFileError(Quelvo& q, const std::string& name, int error) {
+void reportSettingsFileError(Quelvo& q, const std::string& name, int error, SettingsFileFailure failure) {
     const int language = q.settings.uiLanguage == 1 ? 1 : 2;
-    q.p.messageBox(fmtio::notWrittenMessage(name, fmtio::writeFailureReason(error, language), language),
+    const std::string reason = fmtio::writeFailureReason(error, language);
+    q.p.messageBox(failure == SettingsFileFailure::NotCreated ? fmtio::notCreatedMessage(name, reason, language)
+                                                              : fmtio::notWrittenMessage(name, reason, language),
                    fmtio::attentionCaption(language), plat::MsgType::Warning);
 }
 
-std::optional<int> readSettingsFile(Quelvo& q, const std::string& name) {
+std::optional<int> readSettingsFile(Quelvo& q, const std::string& name, IfNotCreated ifNotCreated) {
     const fmtio::SettingRead read = fmtio::readSetting(q.inProgramDir(name));
-    if (read.createFailed)
-        reportSettingsFileError(q, name, read.error);
+    if (read.createFailed) {
+        reportSettingsFileError(q, name, read.error, SettingsFileFailure::NotCreated);
+        if (ifNotCreated == IfNotCreated::EndTheProgram) {
+            // Nothing is drawn yet: the box is the only one, and the end is
+            // quiet, with code 0, as for a lock file that cannot be made.
+            q.p.setExitMode(plat::ExitMode::Quiet);
+            q.p.exitProgram(0);
+        }
+    }
     return read.value;
 }
 
@@ -84,7 +94,7 @@ bool writeSettingsFile(Quelvo& q, const std::string& name, const std::string& li
     errno = 0;
     if (fmtio::writeSettingLine(q.inProgramDir(name), line))
         return true;
-    reportSettingsFileError(q, name, errno);
+    reportSettingsFileError(q, name, errno, SettingsFileFailure::NotWritten);
     return false;
 }
 
@@ -92,11 +102,12 @@ void settleStartupState(Quelvo& q) {
     Settings& set = q.settings;
     // The program folder names every settings file read below.
     set.programDir = plat::currentDir();
-    // Language first: the box of a settings file that cannot be created is
-    // in the start language (English when that file is the language file).
+    // The menus are built in the start language. A language file that is
+    // missing and cannot be created (a folder this user cannot write) ends
+    // the program here, before anything is drawn, with its box in English.
     // Every value but 1 (Portuguese) means English, also one edited by hand:
     // the texts exist in these two languages only.
-    set.uiLanguage = readSettingsFile(q, "idioma").value_or(2) == 1 ? 1 : 2;
+    set.uiLanguage = readSettingsFile(q, "idioma", IfNotCreated::EndTheProgram).value_or(2) == 1 ? 1 : 2;
     q.p.setAboutText(aboutText(set.uiLanguage));
     q.p.setLanguage(set.uiLanguage == 1);
 
@@ -114,8 +125,6 @@ void settleStartupState(Quelvo& q) {
     tb.left = set.originX + 263;
     tb.bandColor = kBandColor;
 
-    set.markColor = markColorForChoice(readSettingsFile(q, "cor_p").value_or(1), set.markColor);
-
     q.flags.actionCode = kNoAction;
     q.flags.busyFlag = kIdle;
     q.flags.bitmapLoaded = 0;
@@ -131,13 +140,22 @@ void singleInstanceLock(Quelvo& q) {
                              "This software is already running!");
 }
 
+// The colour of the mark dots, read once the lock is held: a copy that ends
+// at the lock shows no box about this file first. A file that cannot be
+// created is reported, and the dots take colour 1.
+void readPointColor(Quelvo& q) {
+    Settings& set = q.settings;
+    set.markColor = markColorForChoice(readSettingsFile(q, kPointColorFile).value_or(1), set.markColor);
+}
+
 }  // namespace
 
-// The language and About text, program folder, origin, toolbar data, point
-// colour and flags were settled by INITIALSETTINGS before the menus existed.
-// The routine runs on the window thread as a command of its own: its pauses
-// and boxes serve the window, and a menu command picked meanwhile is kept by
-// the platform and runs once the routine has returned.
+// The language and About text, program folder, origin, toolbar data and
+// flags were settled by INITIALSETTINGS before the menus existed; the point
+// colour is read here, once the lock is held. The routine runs on the window
+// thread as a command of its own: its pauses and boxes serve the window, and
+// a menu command picked meanwhile is kept by the platform and runs once the
+// routine has returned.
 void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
     auto& p = q.p;
     auto& s = p.surface();
@@ -146,6 +164,7 @@ void QUICKWIN_TOOLBAR_MODERNA(Quelvo& q) {
     q.pause(50);
     singleInstanceLock(q);
     settleInterruptedSaves(set.programDir);
+    readPointColor(q);
     q.pause(50);
 
     q.pause(50);

@@ -179,9 +179,7 @@ std::string aboutText(int language) {
 }
 
 std::string notCreatedText(const std::string& path, const std::string& reason, int language) {
-    if (language == 1)
-        return "Não foi possível criar o arquivo \"" + path + "\": " + fmtio::reasonText(reason, 1);
-    return "The file \"" + path + "\" cannot be created: " + reason;
+    return fmtio::notCreatedMessage(path, reason, language);
 }
 
 }  // namespace tramora

@@ -114,13 +114,31 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path& d) { return openErrno(d / std::string(300, 'n'), O_WRONLY | O_CREAT); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FileErrors, NotWrittenMessageNamesThePathAndTheReason) {
+// A file that could not be written and one that could not be created where
+// none was say so in their own words, with the path and the reason.
+TEST(FileErrors, NotWrittenAndNotCreatedMessagesNameThePathAndTheReason) {
     const std::string reason = fmtio::systemErrorText(ENOSPC);
     const std::string portuguese = fmtio::reasonText(reason, 1);
-    EXPECT_EQ(fmtio::notWrittenMessage("/d/g.txt", reason, 1),
-              "Não foi possível gravar o arquivo \"/d/g.txt\": " + portuguese);
-    EXPECT_EQ(fmtio::notWrittenMessage("/d/g.txt", reason, 2), "The file \"/d/g.txt\" could not be written: " + reason);
-    EXPECT_EQ(fmtio::notWrittenMessage("g", "odd", 1), "Não foi possível gravar o arquivo \"g\": odd");
+    const std::string denied = fmtio::systemErrorText(EACCES);
+    struct Case {
+        std::string (*message)(const std::string&, const std::string&, int);
+        const char* path;
+        std::string reason;
+        int language;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {fmtio::notWrittenMessage, "/d/g.txt", reason, 1, "Não foi possível gravar o arquivo \"/d/g.txt\": " + portuguese},
+        {fmtio::notWrittenMessage, "/d/g.txt", reason, 2, "The file \"/d/g.txt\" could not be written: " + reason},
+        {fmtio::notWrittenMessage, "g", "odd", 1, "Não foi possível gravar o arquivo \"g\": odd"},
+        {fmtio::notCreatedMessage, "/d/g.txt", reason, 1, "Não foi possível criar o arquivo \"/d/g.txt\": " + portuguese},
+        {fmtio::notCreatedMessage, "idioma", denied, 1, "Não foi possível criar o arquivo \"idioma\": permissão negada"},
+        {fmtio::notCreatedMessage, "idioma", denied, 2, "The file \"idioma\" cannot be created: " + denied},
+        {fmtio::notCreatedMessage, "idioma", denied, 3, "The file \"idioma\" cannot be created: " + denied},
+        {fmtio::notCreatedMessage, "g", "odd", 1, "Não foi possível criar o arquivo \"g\": odd"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.message(c.path, c.reason, c.language), c.expected) << c.expected;
 }
 
 TEST(FileErrors, WriteFailureWithoutAnErrorNumber) {

@@ -349,13 +349,16 @@ TEST_F(DigitizingFixture, AProjectFileThatIsADanglingLinkCreatesNoTarget) {
     EXPECT_EQ(q.digitizing.marks.count, 0);
 }
 
+// Read before the open dialog (missing: it cannot be created), then written
+// with the folder chosen: two boxes, each saying what failed.
 TEST_F(DigitizingFixture, APathFileThatCannotBeWrittenIsReportedAndTheLoadGoesOn) {
     auto& q = startProgram();
     fs::create_directories(dir() / "path");  // a folder where the file belongs
     const std::string chart = writeChart("charts/fig.bmp", 1060, 700, drawBlocks);
     loadChart(chart);
-    const std::string box = "Attention: The file \"path\" could not be written: Is a directory";
-    EXPECT_EQ(messages, (std::vector<std::string>{box, box, kFirstPrompt}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Attention: The file \"path\" cannot be created: Is a directory",
+                                                  "Attention: The file \"path\" could not be written: Is a directory",
+                                                  kFirstPrompt}));
     const char* home = std::getenv("HOME");
     EXPECT_EQ(fileDialogs.at(0).initialDir, home && *home ? std::string(home) : std::string("/"));
     EXPECT_EQ(q.flags.bitmapLoaded, 1);

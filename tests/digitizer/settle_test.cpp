@@ -19,13 +19,11 @@ namespace fs = std::filesystem;
 
 TEST_F(QuelvoFixture, StartUpStateIsSettledWhenTheMenusExist) {
     writeFile("idioma", " 1\n");
-    writeFile("cor_p", " 3\n");
     auto& q = make();
     quelvo::INITIALSETTINGS(q);
 
     EXPECT_EQ(q.settings.uiLanguage, 1);
     EXPECT_EQ(q.settings.programDir, fs::current_path().string());
-    EXPECT_EQ(q.settings.markColor, 0xFF0000u);
     EXPECT_EQ(q.settings.screenWidth, 800);
     EXPECT_EQ(q.settings.originX, 0);
     EXPECT_EQ(q.toolbar.buttonCount, 7);
@@ -40,21 +38,49 @@ TEST_F(QuelvoFixture, StartUpStateIsSettledWhenTheMenusExist) {
     EXPECT_EQ(platform().aboutText(), quelvo::aboutText(1));
 }
 
+// The colour file is read by the start-up (once the lock is held), not while
+// the menus are set up: a copy that ends at the lock has not touched it.
+TEST_F(QuelvoFixture, ThePointColourIsReadByTheStartUpNotByTheMenusSetUp) {
+    struct Case {
+        const char* content;  // cor_p's, when there is one
+        plat::Rgb color;
+    };
+    const Case cases[] = {{nullptr, 0x00FFFF}, {" 3\n", 0xFF0000}, {" 7\n", 0x000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "no file");
+        if (c.content)
+            writeFile("cor_p", c.content);
+        auto& q = make();
+        quelvo::INITIALSETTINGS(q);
+        EXPECT_EQ(q.settings.markColor, 0x000000u);  // as at load
+        EXPECT_EQ(fs::exists(dir() / "cor_p"), c.content != nullptr);
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
+        EXPECT_EQ(q.settings.markColor, c.color);
+        EXPECT_TRUE(fs::exists(dir() / "cor_p"));
+        TearDown();
+        SetUp();
+    }
+}
+
 // What a command changed while the start-up still ran is not overwritten by
 // the start-up, and the toolbar it draws afterwards is whole.
 TEST_F(QuelvoFixture, CommandsRunBeforeTheMainRoutineKeepTheirEffect) {
+    writeFile("cor_p", " 3\n");  // red, which the start-up reads
     auto& q = make();
     quelvo::INITIALSETTINGS(q);
+    // Portuguese in the Language dialog, blue (the second colour) in the
+    // point-colour dialog.
     platform().script.dialog = [](plat::Dialog& d) {
-        d.setChecked(1003, true);
+        d.setChecked(d.caption() == "Language" ? 1003 : 1004, true);
         d.press(1);
     };
     platform().triggerMenuItem(2, 3);  // Portuguese, before the main routine
-    q.settings.markColor = 0x0000FF;   // as the colour command leaves it
+    platform().triggerMenuItem(2, 1);  // blue, before the main routine
     quelvo::QUICKWIN_TOOLBAR_MODERNA(q);
 
     EXPECT_EQ(q.settings.uiLanguage, 1);
     EXPECT_EQ(q.settings.markColor, 0x0000FFu);
+    EXPECT_EQ(readFile("cor_p"), " 2\n");
     EXPECT_EQ(q.toolbar.description[1], quelvo::padded("     Bitmap", 50));  // the relabelled text
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(mismatches(picture("TB/Fig" + std::to_string(k) + ".bmp"), q.toolbar.buttonX(k) + 2, 5), 0)
@@ -72,77 +98,83 @@ TEST_F(QuelvoFixture, InstalledMouseServesTheToolbar) {
     EXPECT_EQ(q.toolbar.hover[3], 1);
 }
 
-// A settings file that cannot be created shows the box of one that cannot
-// be written, with the reason in the start language, and the start-up goes
-// on with the default.
-TEST_F(QuelvoFixture, SettingsFilesThatCannotBeCreated) {
+// A colour file that cannot be created is reported as such, with the reason
+// in the start language, and the start-up goes on with colour 1. (A language
+// file that cannot be created ends the program: startup_test.)
+TEST_F(QuelvoFixture, AColourFileThatCannotBeCreatedIsReportedAndTheStartGoesOn) {
     struct Case {
-        std::vector<std::string> blocked;
-        const char* language;  // idioma's content, when it is not blocked
-        std::vector<std::string> boxes;
+        const char* language;  // idioma's content
+        const char* box;
     };
     const Case cases[] = {
-        {{"idioma"}, "", {"Attention: The file \"idioma\" could not be written: Is a directory"}},
-        {{"cor_p"}, "", {"Attention: The file \"cor_p\" could not be written: Is a directory"}},
-        {{"cor_p"}, " 1\n", {"Atenção: Não foi possível gravar o arquivo \"cor_p\": o nome é de uma pasta"}},
-        {{"idioma", "cor_p"},
-         "",
-         {"Attention: The file \"idioma\" could not be written: Is a directory",
-          "Attention: The file \"cor_p\" could not be written: Is a directory"}},
+        {"", "Attention: The file \"cor_p\" cannot be created: Is a directory"},
+        {" 1\n", "Atenção: Não foi possível criar o arquivo \"cor_p\": o nome é de uma pasta"},
     };
     for (const auto& c : cases) {
-        for (const char* name : {"idioma", "cor_p"})
-            fs::remove_all(dir() / name);
-        for (const auto& name : c.blocked)
-            fs::create_directory(dir() / name);  // nothing can be created in its place
-        if (*c.language)
-            writeFile("idioma", c.language);
+        SCOPED_TRACE(c.box);
         messages.clear();
-        auto& q = make();
-        quelvo::settleStartupState(q);
-        EXPECT_EQ(messages, c.boxes) << c.blocked.size();
+        aboutShown.clear();
+        writeFile("idioma", c.language);
+        fs::create_directory(dir() / "cor_p");  // nothing can be created in its place
+        auto& q = start();
+        EXPECT_EQ(messages, std::vector<std::string>{c.box});
         EXPECT_EQ(q.settings.uiLanguage, *c.language ? 1 : 2);
         EXPECT_EQ(q.settings.markColor, 0x00FFFFu);
-        EXPECT_TRUE(fs::is_directory(dir() / c.blocked[0]));
+        EXPECT_TRUE(fs::is_directory(dir() / "cor_p"));
+        EXPECT_EQ(aboutShown.size(), 1u);  // the start-up went on to its end
+        TearDown();
+        SetUp();
     }
 }
 
 // The reason of the box: the system's text of the error, in Portuguese words
-// for the common ones; a bare write error when the system named none.
-TEST_F(QuelvoFixture, SettingsFileBoxNamesTheReason) {
+// for the common ones; a bare write error when the system named none. A file
+// that was missing says it could not be created, one with a new value that
+// it could not be written.
+TEST_F(QuelvoFixture, SettingsFileBoxNamesTheFailureAndTheReason) {
+    using Failure = quelvo::SettingsFileFailure;
     struct Case {
         int language;
         int error;
+        Failure failure;
         const char* box;
     };
     const Case cases[] = {
-        {2, EACCES, "Attention: The file \"path\" could not be written: Permission denied"},
-        {1, EACCES, "Atenção: Não foi possível gravar o arquivo \"path\": permissão negada"},
-        {1, ENOSPC, "Atenção: Não foi possível gravar o arquivo \"path\": não há espaço livre no disco"},
-        {2, 0, "Attention: The file \"path\" could not be written: write error"},
-        {1, 0, "Atenção: Não foi possível gravar o arquivo \"path\": erro de gravação"},
+        {2, EACCES, Failure::NotWritten, "Attention: The file \"path\" could not be written: Permission denied"},
+        {1, EACCES, Failure::NotWritten, "Atenção: Não foi possível gravar o arquivo \"path\": permissão negada"},
+        {1, ENOSPC, Failure::NotWritten,
+         "Atenção: Não foi possível gravar o arquivo \"path\": não há espaço livre no disco"},
+        {2, 0, Failure::NotWritten, "Attention: The file \"path\" could not be written: write error"},
+        {1, 0, Failure::NotWritten, "Atenção: Não foi possível gravar o arquivo \"path\": erro de gravação"},
+        {2, EACCES, Failure::NotCreated, "Attention: The file \"path\" cannot be created: Permission denied"},
+        {1, EACCES, Failure::NotCreated, "Atenção: Não foi possível criar o arquivo \"path\": permissão negada"},
+        {2, EISDIR, Failure::NotCreated, "Attention: The file \"path\" cannot be created: Is a directory"},
     };
     auto& q = make();
     for (const auto& c : cases) {
         q.settings.uiLanguage = c.language;
         messages.clear();
-        quelvo::reportSettingsFileError(q, "path", c.error);
+        quelvo::reportSettingsFileError(q, "path", c.error, c.failure);
         EXPECT_EQ(messages, std::vector<std::string>{c.box});
     }
 }
 
-TEST_F(QuelvoFixture, CreatingAndWritingTheLanguageFileFailWithTheSameBox) {
-    fs::create_directory(dir() / "idioma");
+// A language file that the Language command cannot replace is reported as
+// not written, and the program goes on in the language chosen.
+TEST_F(QuelvoFixture, ALanguageFileThatCannotBeWrittenIsReported) {
+    writeFile("idioma", " 2\n");
     auto& q = start();
-    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.empty());
+    fs::remove(dir() / "idioma");
+    fs::create_directory(dir() / "idioma");  // nothing can replace a folder
     platform().script.dialog = [](plat::Dialog& d) {
-        d.setChecked(1004, true);
+        d.setChecked(1003, true);
         d.press(1);
     };
     platform().triggerMenuItem(2, 4);
-    const std::string box = "Attention: The file \"idioma\" could not be written: Is a directory";
-    EXPECT_EQ(messages, (std::vector<std::string>{box, box}));
-    EXPECT_EQ(q.toolbar.buttonCount, 7);
+    EXPECT_EQ(messages, std::vector<std::string>{"Attention: The file \"idioma\" could not be written: Is a directory"});
+    EXPECT_EQ(q.settings.uiLanguage, 1);
+    EXPECT_EQ(platform().menuItemText(1, 0), "&Arquivo");
 }
 
 // Links planted for the settings files: a dangling one is neither reported

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_errors.h"
 
 #include "tests/digitizer/fixture.h"
 #include "tests/support/cannot_write.h"
@@ -181,6 +192,8 @@ TEST_F(QuelvoFixture, ALockFileThatCannotBeMadeEndsTheStartQuietly) {
     fs::create_directories(outside);
     std::ofstream(outside / "victim") << "someone else's file";
     const fs::path lock = dir() / "Quelvo_warning";
+    // The language file is there: the start reaches the lock.
+    writeFile("idioma", " 2\n");
     const std::vector<UnmakeableLock> cases = unmakeableLocks(lock, outside);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const auto& c : cases) {
@@ -208,6 +221,112 @@ TEST_F(QuelvoFixture, ALockFileThatCannotBeMadeEndsTheStartQuietly) {
         EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.readOnlyFolder);
     }
     fs::remove_all(outside);
+}
+
+// What a run of the program showed before it ended: every box, in order
+// ("caption: text"), and whether the main routine began. A child process
+// writes it on one line, then ends with the program's exit code.
+std::string endReport(const std::vector<std::string>& boxes, bool mainRoutineRan) {
+    std::string line = "boxes:";
+    for (const std::string& box : boxes)
+        line += " <" + box + ">";
+    return line + (mainRoutineRan ? " | main routine ran" : " | main routine not run") + " | end\n";
+}
+
+// A death test's pattern that matches `text` and nothing in its place.
+std::string exactly(const std::string& text) {
+    std::string pattern;
+    for (char c : text) {
+        if (std::string_view(".[]{}()\\*+?^$|").find(c) != std::string_view::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+// Runs the digitizer as its entry point does (the runner, the menu bar's
+// set-up, the start-up on the window thread) in the current folder, as a
+// user who cannot write it when asked; then writes endReport and ends with
+// the program's exit code. A start that goes on to the About box ends the
+// process with 95 after the report.
+[[noreturn]] void runProgramAndReport(bool asUserWhoCannotWrite) {
+    // The child process alone: it need not be undone.
+    std::optional<AsUserWhoCannotWrite> cannotWrite;
+    if (asUserWhoCannotWrite)
+        cannotWrite.emplace(fs::current_path());
+    std::unique_ptr<quelvo::Quelvo> state;
+    std::vector<std::string> boxes;
+    bool mainRoutineRan = false;
+    plat::ProgramHooks hooks;
+    hooks.initialSettings = [&](plat::Platform& p) {
+        p.script.messageBox = [&boxes](const std::string& text, const std::string& caption, plat::MsgType) {
+            boxes.push_back(caption + ": " + text);
+            return int(plat::MsgOk);
+        };
+        p.script.about = [&](const std::string&) {
+            std::fputs(endReport(boxes, mainRoutineRan).c_str(), stderr);
+            std::_Exit(95);
+        };
+        state = std::make_unique<quelvo::Quelvo>(p, HostMode::StandAlone);
+        quelvo::installDigitizing(*state);
+        return quelvo::INITIALSETTINGS(*state);
+    };
+    hooks.windowMain = [&](plat::Platform&) {
+        mainRoutineRan = true;
+        quelvo::QUICKWIN_TOOLBAR_MODERNA(*state);
+    };
+    const int code = plat::runProgramWith(*qobject_cast<QApplication*>(QCoreApplication::instance()), hooks);
+    std::fputs(endReport(boxes, mainRoutineRan).c_str(), stderr);
+    std::_Exit(code);
+}
+
+// A program folder the program cannot use shows one box, then the program
+// ends quietly with code 0. A language file that is missing and cannot be
+// created ends it while the menus are set up, before the main routine; a
+// language file that is there lets the start reach the lock, which cannot be
+// made in a folder this user cannot write, and nothing is said about the
+// colour file before that box.
+TEST(QuelvoFolderItCannotUse, OneBoxThenTheEnd) {
+    const std::string lockBox = "Attention: This software is already running!";
+    const std::string denied = fmtio::systemErrorText(EACCES);
+    const std::string isFolder = fmtio::systemErrorText(EISDIR);
+    struct Case {
+        const char* name;
+        std::vector<const char*> folders;  // made in the program folder
+        const char* language;              // the language file's content, if there is one
+        bool cannotWrite;
+        std::string box;
+        bool mainRoutineRan;
+    };
+    const Case cases[] = {
+        {"no language file, a folder this user cannot write", {}, nullptr, true,
+         "Attention: The file \"idioma\" cannot be created: " + denied, false},
+        {"Portuguese language file, a folder this user cannot write", {}, " 1\n", true, lockBox, true},
+        {"English language file, a folder this user cannot write", {}, " 2\n", true, lockBox, true},
+        {"a folder in the language file's place", {"idioma"}, nullptr, false,
+         "Attention: The file \"idioma\" cannot be created: " + isFolder, false},
+        {"folders in the language and colour files' places", {"idioma", "cor_p"}, nullptr, false,
+         "Attention: The file \"idioma\" cannot be created: " + isFolder, false},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path previous = fs::current_path();
+    const fs::path folder = fs::path(TEST_BINARY_DIR) / "work" / "QuelvoFolderItCannotUse";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : c.folders)
+            fs::create_directory(folder / name);
+        if (c.language)
+            std::ofstream(folder / "idioma", std::ios::binary) << c.language;
+        fs::current_path(folder);
+        EXPECT_EXIT(runProgramAndReport(c.cannotWrite), ::testing::ExitedWithCode(0),
+                    exactly(endReport({c.box}, c.mainRoutineRan)));
+        fs::current_path(previous);
+        // Not root: the child left the folder read-only.
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    }
+    fs::remove_all(folder);
 }
 
 // A project save killed after its renames went ahead (the image in place,

@@ -115,7 +115,6 @@ public:
         pass([&] { real_.runOnWindowThread(command); });
     }
     void sleepMs(int ms) override { pass([&] { real_.sleepMs(ms); }); }
-    void pauseServingInput(int ms) override { pass([&] { real_.pauseServingInput(ms); }); }
 
     void setExitMode(plat::ExitMode mode) override { pass([&] { real_.setExitMode(mode); }); }
     [[noreturn]] void exitProgram(int code) override {

@@ -172,15 +172,20 @@ TEST_F(TramoraFixture, LockFileThatCannotBeMadeRefusesTheStart) {
         messageTypes.clear();
         fs::remove_all(lock);
         c.plant();
+        if (c.readOnlyFolder) {
+            // The settings files missing too: they cannot be created either.
+            fs::remove(dir() / "idioma");
+            fs::remove(dir() / "cor");
+        }
         auto& t = make();
-        tramora::INITIALSETTINGS(t);
         std::optional<ProgramEnded> ended;
         {
-            // Root writes whatever the folder's mode says: the start runs as
-            // another user then.
+            // Root writes whatever the folder's mode says: the menus are set
+            // up and the start runs as another user then.
             std::optional<AsUserWhoCannotWrite> cannotWrite;
             if (c.readOnlyFolder)
                 cannotWrite.emplace(dir());
+            tramora::INITIALSETTINGS(t);
             try {
                 tramora::GERA(t, false);
             } catch (const ProgramEnded& end) {
