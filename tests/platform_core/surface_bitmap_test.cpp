@@ -21,6 +21,7 @@
 
 #include "platform/bitmap_file.h"
 #include "platform/surface.h"
+#include "tests/support/address_space.h"
 #include "tests/support/unwritten_pipe.h"
 
 namespace {
@@ -431,28 +432,14 @@ TEST_F(SurfaceBitmap, RunLengthStreamsCutShortAreRefused) {
 // holds a few kilobytes, not the rest of the file. Run in a child whose
 // address space is capped a little above what it uses; the gigabyte after
 // the stream is a hole in the file, so that it costs no disk.
-long long addressSpaceInUse() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::atoll(line.c_str() + 7) * 1024;  // kB
-    return -1;
-}
-
 // Ends with 0 when the picture before the hole is read as complete and drawn.
 [[noreturn]] void loadBeforeTheHole(const std::string& file) {
     Surface s(8, 8);
     const std::optional<plat::BitmapHeader> header = plat::readBitmapHeader(file);
     if (!header)
         std::_Exit(10);
-    const long long used = addressSpaceInUse();
-    if (used <= 0)
+    if (!test_support::capAddressSpace(64 << 20))
         std::_Exit(11);
-    rlimit cap{};
-    cap.rlim_cur = cap.rlim_max = rlim_t(used + (64 << 20));
-    if (setrlimit(RLIMIT_AS, &cap) != 0)
-        std::_Exit(12);
     if (!plat::readPixelDataComplete(file, *header))
         std::_Exit(13);
     if (s.loadBitmap(file, 0, 0) != 0)

@@ -21,6 +21,7 @@
 #include <QRegion>
 
 #include "platform/surface.h"
+#include "tests/support/address_space.h"
 
 namespace {
 
@@ -517,27 +518,13 @@ TEST(SurfaceArea, ResizePastTheLimitsIsRefused) {
 // Memory for a size within the limits can still run out: the surface then
 // keeps its picture and says so. Run in a child process whose address space
 // is capped a little above what it uses.
-long long addressSpaceInUse() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::atoll(line.c_str() + 7) * 1024;  // kB
-    return -1;
-}
-
 // Ends with 0 when the surface refused the size and kept its picture.
 [[noreturn]] void resizeBeyondReach() {
     Surface s(30, 20);
     s.setColorRgb(0x00FF00);
     s.setPixel(29, 19);
-    const long long used = addressSpaceInUse();
-    if (used <= 0)
+    if (!test_support::capAddressSpace(64 << 20))
         std::_Exit(10);
-    rlimit cap{};
-    cap.rlim_cur = cap.rlim_max = rlim_t(used + (64 << 20));
-    if (setrlimit(RLIMIT_AS, &cap) != 0)
-        std::_Exit(11);
     // 8000 x 8000 pixels, 256 MB: within the limits, not within reach.
     const bool resized = s.resize(8000, 8000);
     const bool kept = s.width() == 30 && s.height() == 20 && s.pixel(29, 19) == 0x00FF00u;

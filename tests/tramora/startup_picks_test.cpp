@@ -28,6 +28,7 @@
 #include "grid/frame/menus.h"
 #include "grid/resources/dialogs.h"
 #include "platform/qt_platform.h"
+#include "tests/tramora/from_outside.h"
 #include "tests/support/forwarding_platform.h"
 
 namespace {
@@ -43,25 +44,8 @@ fs::path folder() {
     return fs::path(TEST_BINARY_DIR) / "work" / (std::string("StartUpPicks.") + info->name());
 }
 
-// Waits for a state another thread reaches; 93 when it never does.
-template <class Ready>
-void waitUntil(Ready ready) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::minutes(2))
-            std::_Exit(93);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-// Picks a menu item as the user does, from outside both program threads.
-void pickFromOutside(plat::Platform& p, int menu, int item) {
-    try {
-        p.triggerMenuItem(menu, item);
-    } catch (const plat::ProgramAborted&) {
-        // Exit ends the program while the click is still answered.
-    }
-}
+using tramora_test::pickFromOutside;
+using tramora_test::waitUntil;
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());

@@ -19,6 +19,7 @@
 #include "grid/frame/gera.h"
 #include "grid/frame/menus.h"
 #include "platform/qt_platform.h"
+#include "tests/tramora/from_outside.h"
 #include "tests/tramora/generation_helpers.h"
 
 namespace {
@@ -41,24 +42,8 @@ std::string contentOf(const fs::path& p) {
 
 constexpr int kZoomMenu = 5;  // added by the enlarged view: "zoom (-)"
 
-// Waits for a state the program reaches on its own; 93 when it never does.
-template <class Ready>
-void waitUntil(Ready ready) {
-    for (int waited = 0; !ready(); waited += 20) {
-        if (waited > 60000)
-            std::_Exit(93);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-// Picks a menu item as the user does, from outside both program threads.
-void pickFromOutside(plat::Platform& p, int menu, int item) {
-    try {
-        p.triggerMenuItem(menu, item);
-    } catch (const plat::ProgramAborted&) {
-        // Exit ends the program while the click is still answered.
-    }
-}
+using tramora_test::pickFromOutside;
+using tramora_test::waitUntil;
 
 // What the user does once the grid is finished, before File/Exit.
 enum class Then {
