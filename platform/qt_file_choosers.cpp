@@ -1,16 +1,20 @@
 // Choosing a file without waiting on one.
 #include "platform/qt_file_choosers.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QStyle>
 
@@ -101,8 +105,13 @@ QString askPrintFile(QWidget* parent, const QString& typed) {
 PrintDialog::PrintDialog(QPrinter* printer, QWidget* parent, NameOnlyFileIcons& icons)
     : QPrintDialog(printer, parent) {
     listFilesByName(this, icons);
-    // The controls' names come from Qt's form of the dialog; a Qt without
-    // them keeps its own button.
+    browseByName();
+    refuseFifoOutput();
+}
+
+// The controls' names come from Qt's form of the dialog; a Qt without them
+// keeps its own button.
+void PrintDialog::browseByName() {
     auto* field = findChild<QLineEdit*>(QStringLiteral("filename"));
     auto* browse = findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
     auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
@@ -113,6 +122,36 @@ PrintDialog::PrintDialog(QPrinter* printer, QWidget* parent, NameOnlyFileIcons& 
         if (chosen.isEmpty()) return;
         field->setText(chosen);
         printers->setCurrentIndex(printers->count() - 1);  // the PDF file entry, as Qt's handler
+    });
+}
+
+// Qt's Print button runs Qt's checks of the fields, which open the output
+// file to see that it can be written, and accepts. A FIFO is refused before
+// them, in Qt's own words for a file it cannot write. Qt opens the name as
+// typed (a relative one from the current folder), then prints to it (a
+// relative one in the home folder): both are looked at. A Qt whose button
+// runs other checks keeps them as they are.
+void PrintDialog::refuseFifoOutput() {
+    auto* field = findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    const char* qtChecks = "_q_checkFields()";
+    if (!field || !buttons || metaObject()->indexOfSlot(qtChecks) < 0) return;
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, this, [this, field] {
+        const QString file = field->text();
+        auto isFifo = [](const QString& path) {
+            struct stat status {};
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+        };
+        // The field is enabled when the print goes to a file.
+        if (field->isEnabled() && !file.isEmpty() &&
+            (isFifo(file) || (QDir::isRelativePath(file) && isFifo(QDir::home().filePath(file))))) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QPrintDialog::tr("File %1 is not writable.\nPlease choose a different file name.")
+                                     .arg(file));
+            return;
+        }
+        QMetaObject::invokeMethod(this, "_q_checkFields");
     });
 }
 

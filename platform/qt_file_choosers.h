@@ -1,5 +1,5 @@
 // Choosing a file without waiting on one: the file dialogs' lists and the
-// print dialog's.
+// print dialog's output file.
 //
 // Qt's file system model asks its icon provider for every listed entry's icon
 // and type, on the window thread. Qt's own providers take both from the MIME
@@ -36,12 +36,18 @@ private:
 // Qt's own provider has then seen only the folders of that path.
 void listFilesByName(QObject* root, NameOnlyFileIcons& icons);
 
-// Qt's print dialog, whose output file field's completer lists by name and
-// whose "..." button opens a file dialog that lists by name. `icons` must
-// outlive the dialog.
+// Qt's print dialog, whose output file field's completer lists by name, whose
+// "..." button opens a file dialog that lists by name, and whose Print button
+// refuses a FIFO as the output file: Qt opens the file to see that it can be
+// written, and opening a FIFO that no one reads waits for a reader. `icons`
+// must outlive the dialog.
 class PrintDialog : public QPrintDialog {
 public:
     PrintDialog(QPrinter* printer, QWidget* parent, NameOnlyFileIcons& icons);
+
+private:
+    void browseByName();
+    void refuseFifoOutput();
 };
 
 }  // namespace plat::qt_parts

@@ -2,6 +2,7 @@
 // name and default extension; saving never asks about replacing a file; the
 // file lists (the dialogs' and the print dialog's) open none of the files
 // they list.
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QAbstractButton>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -381,6 +384,63 @@ TEST_F(FileListTest, PrintDialogCompletesAndBrowsesWithoutOpeningFiles) {
     EXPECT_EQ(proposed.toStdString(), "notes");
     EXPECT_EQ(chosen.toStdString(), dir.filePath("grid.pdf").toStdString());
     EXPECT_EQ(watch.opened().join(u',').toStdString(), "");
+}
+
+// Qt opens the print dialog's output file to see that it can be written,
+// and opening a FIFO that no one reads waits for a reader: Print refuses a
+// FIFO in Qt's words for a file it cannot write, and the dialog stays open.
+// Any other name goes through Qt's checks and is printed to.
+TEST_F(FileListTest, PrintRefusesAFifoAsTheOutputFile) {
+    const QString refusal = QStringLiteral("File %1 is not writable.\nPlease choose a different file name.");
+    const struct {
+        QString name;
+        bool stays;
+        QStringList boxes;
+        bool printed;
+    } cases[] = {
+        {"pipe", true, {refusal.arg(dir.filePath("pipe"))}, false},
+        {"grid.pdf", false, {}, true},
+    };
+    // A reader, so that a dialog that does open the FIFO cannot wait on it.
+    const int reader = ::open(QFile::encodeName(dir.filePath("pipe")).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        OpenWatch watch(dir.path());
+        ASSERT_TRUE(watch.valid());
+        QStringList boxes;
+        bool stayed = false;
+        ModalAnswer answer([&](QWidget* w) {
+            auto* d = qobject_cast<QPrintDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            auto* printers = guitest::child<QComboBox>(w, "printers");
+            auto* field = guitest::child<QLineEdit>(w, "filename");
+            auto* buttons = d->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_TRUE(printers && field && buttons);
+            printers->setCurrentIndex(printers->count() - 1);  // to a PDF file
+            field->setText(dir.filePath(c.name));
+            QTimer watchBoxes;  // every box over the dialog, read and closed
+            QObject::connect(&watchBoxes, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    boxes << box->text();
+                    QTest::keyClick(box, Qt::Key_Escape);
+                }
+            });
+            watchBoxes.start(10);
+            buttons->button(QDialogButtonBox::Ok)->click();  // Print
+            stayed = d->isVisible();
+            if (stayed) d->reject();
+        });
+        ASSERT_TRUE(guitest::runAsProgram(platform, [&] { platform.print(); }));
+        EXPECT_TRUE(guitest::spinUntil([&] { return answer.answered() && !QApplication::activeModalWidget(); }, 10000));
+        EXPECT_EQ(stayed, c.stays);
+        EXPECT_EQ(boxes.join(u'|').toStdString(), c.boxes.join(u'|').toStdString());
+        EXPECT_FALSE(watch.opened().contains("pipe"));
+        if (c.printed) {
+            EXPECT_TRUE(guitest::spinUntil([&] { return QFile(dir.filePath(c.name)).size() > 0; }, 5000));
+        }
+    }
+    ::close(reader);
 }
 
 TEST_F(FileDialogTest, ScriptAnswersInPlaceOfTheDialog) {
