@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/qt_file_choosers.h"
 #include "platform/qt_platform_parts.h"
 
 namespace plat {
@@ -39,7 +40,8 @@ void printImage(const QImage& picture, const std::string& pdfFile, QWidget* owne
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(qs(pdfFile));
     } else {
-        QPrintDialog dialog(&printer, owner);
+        NameOnlyFileIcons icons;  // outlives the dialog
+        PrintDialog dialog(&printer, owner, icons);
         if (dialog.exec() != QDialog::Accepted) return;
     }
     QPainter painter;

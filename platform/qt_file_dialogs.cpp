@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QRegularExpression>
 
+#include "platform/qt_file_choosers.h"
 #include "platform/qt_platform_parts.h"
 
 namespace plat {
@@ -31,8 +32,10 @@ std::optional<std::string> QtPlatform::runFileDialog(const FileDialogSpec& spec,
     // its last part for a proposed file name.
     const QString wanted = qs(spec.initialDir);
     const QString dir = !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : QDir::currentPath();
+    NameOnlyFileIcons icons;  // outlives the dialog
     QFileDialog dialog(frame_, qs(spec.title), dir);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Qt's own dialog, whose lists read no file: before a name is selected.
+    listFilesByName(&dialog, icons);
     QStringList filters;
     for (const FileFilter& f : spec.filters)
         filters << QStringLiteral("%1 (%2)").arg(qs(f.name), filterPatterns(f.pattern));
