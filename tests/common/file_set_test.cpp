@@ -342,6 +342,13 @@ struct PlantedFolders {
         plant(out / "a", "another folder's a");
         fs::create_directory_symlink("../outside", prog / "link");
     }
+    // The whole tree as a recovery that acts on nothing leaves it: only the
+    // journal gone.
+    auto treeWithoutJournal() const {
+        auto t = tree(root.path);
+        t.erase("prog/journal");
+        return t;
+    }
     // The journal's text with {prog} and {out} replaced by the folders.
     std::string expand(std::string text) const {
         for (const auto& [key, value] : {std::pair{std::string("{prog}"), prog.string()}, {"{out}", out.string()}})
@@ -386,10 +393,8 @@ TEST(FileSetJournal, AJournalChangesOnlyTheFilesOfItsSave) {
         SCOPED_TRACE(c.what);
         PlantedFolders f;
         std::ofstream(f.journal, std::ios::binary) << f.expand(c.journal);
-        const auto before = tree(f.root.path);
+        const auto expected = f.treeWithoutJournal();
         EXPECT_EQ(fmtio::recoverFileSet(f.journal, f.rule), c.result);
-        auto expected = before;
-        expected.erase("prog/journal");
         EXPECT_EQ(tree(f.root.path), expected);
     }
 }
@@ -409,10 +414,8 @@ TEST(FileSetJournal, AJournalThatIsNoPlainFileIsRemoved) {
                 std::ofstream(target) << f.expand("back\n0 {prog}/a\n0 {prog}/b\n0 {prog}/c\n");
             fs::create_symlink(target, f.journal);
         }
-        const auto before = tree(f.root.path);
+        const auto expected = f.treeWithoutJournal();
         EXPECT_EQ(fmtio::recoverFileSet(f.journal, f.rule), fmtio::Recovery::Refused);
-        auto expected = before;
-        expected.erase("prog/journal");
         EXPECT_EQ(tree(f.root.path), expected);
     }
 }
@@ -427,10 +430,8 @@ TEST(FileSetJournal, AsideCopiesThatAreNoFilesAreLeftAlone) {
         fs::create_symlink(f.out / "victim", f.prog / "a.old.tmp");
         fs::create_directory(f.prog / "c.tmp");
         std::ofstream(f.journal) << f.expand(std::string(state) + "\n1 {prog}/a\n0 {prog}/b\n1 {prog}/c\n");
-        const auto before = tree(f.root.path);
+        const auto expected = f.treeWithoutJournal();
         fmtio::recoverFileSet(f.journal, f.rule);
-        auto expected = before;
-        expected.erase("prog/journal");
         EXPECT_EQ(tree(f.root.path), expected);
     }
 }
@@ -512,10 +513,8 @@ TEST(FileSetJournal, ATokenedJournalReachesOnlyTheCopiesOfItsToken) {
         std::string journal = f.expand(c.journal);
         for (std::size_t at; (at = journal.find("{token}")) != std::string::npos;) journal.replace(at, 7, kToken);
         std::ofstream(f.journal, std::ios::binary) << journal;
-        const auto before = tree(f.root.path);
+        const auto expected = f.treeWithoutJournal();
         EXPECT_EQ(fmtio::recoverFileSet(f.journal, kAnyFiles, fmtio::AsideNames::Tokened), c.result);
-        auto expected = before;
-        expected.erase("prog/journal");
         EXPECT_EQ(tree(f.root.path), expected);
     }
 }
@@ -531,8 +530,7 @@ TEST(FileSetJournal, ATokenedJournalSettlesTheCopiesOfItsToken) {
         std::ofstream(victim + "." + kToken + ".tmp") << "the save's new file";
         std::ofstream(victim + "." + kToken + ".old.tmp") << "the save's old file";
         std::ofstream(f.journal) << state << "\naside " << kToken << "\n1 " << victim << "\n";
-        auto expected = tree(f.root.path);
-        expected.erase("prog/journal");
+        auto expected = f.treeWithoutJournal();
         expected.erase(std::string("outside/victim.") + kToken + ".tmp");
         expected.erase(std::string("outside/victim.") + kToken + ".old.tmp");
         expected["outside/victim"] = std::string(state) == "forward" ? "the save's new file" : "the save's old file";
@@ -540,8 +538,7 @@ TEST(FileSetJournal, ATokenedJournalSettlesTheCopiesOfItsToken) {
         EXPECT_EQ(tree(f.root.path), expected);
 
         std::ofstream(f.journal) << state << "\naside " << kToken << "\n1 " << victim << "\n";
-        expected = tree(f.root.path);
-        expected.erase("prog/journal");
+        expected = f.treeWithoutJournal();
         EXPECT_EQ(fmtio::recoverFileSet(f.journal, kAnyFiles, fmtio::AsideNames::Fixed), fmtio::Recovery::Refused);
         EXPECT_EQ(tree(f.root.path), expected);
     }
