@@ -1,5 +1,7 @@
 #include "platform/bitmap_file.h"
 
+#include "common/file_kind.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -207,8 +209,8 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // meanwhile.
 File openPlainFile(const std::string& path) {
     File none(nullptr, &std::fclose);
+    if (fmtio::fileKind(path) != fmtio::FileKind::Plain) return none;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return none;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return none;
     std::FILE* file = nullptr;

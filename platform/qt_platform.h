@@ -141,8 +141,6 @@ public:
     // A failure that escapes `fn` is logged: a kept command runs far from
     // whoever asked for it.
     void runAsCommand(const std::function<void()>& fn);
-    // Whether a command runs on the GUI thread now (GUI thread only).
-    bool commandRunning() const { return gate_.busy(); }
 
     // Marks the program as ending: waiting threads wake and throw
     // ProgramAborted, and so does every later call from a non-GUI thread.

@@ -2,6 +2,8 @@
 // program and waiting for it, and the single-instance lock.
 #include "platform/runtime.h"
 
+#include "common/file_kind.h"
+
 #include <cerrno>
 #include <algorithm>
 #include <chrono>
@@ -21,9 +23,7 @@ namespace plat {
 namespace {
 
 bool isExecutableFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
+    return fileExists(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
 // The file to start for `program`: a name with a '/' is taken as it is;
@@ -70,10 +70,7 @@ bool setCurrentDir(const std::string& dir) {
     return !dir.empty() && ::chdir(dir.c_str()) == 0;
 }
 
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool fileExists(const std::string& path) { return fmtio::fileKind(path) == fmtio::FileKind::Plain; }
 
 bool deleteFile(const std::string& path) {
     return !path.empty() && ::unlink(path.c_str()) == 0;
