@@ -126,7 +126,11 @@ enum class Then {
                                p.menuItemEnabled(tramora::kActionsMenu, tramora::kZoomItem);
                     });
                     pickFromOutside(p, tramora::kActionsMenu, tramora::kZoomItem);
-                    waitUntil([&p] { return p.menuCount() >= kZoomMenu && p.menuItemEnabled(kZoomMenu, 0); });
+                    // The menu shows before its item is added.
+                    waitUntil([&p] {
+                        return p.menuCount() >= kZoomMenu && p.menuItemEnabled(kZoomMenu, 0) &&
+                               p.menuItemEnabled(kZoomMenu, 1);
+                    });
                     pickFromOutside(p, kZoomMenu, 1);
                     waitUntil([&zooms] { return *zooms >= 2; });
                     if (*zooms != 2)
