@@ -35,14 +35,15 @@ inline void spinFor(int ms) {
 }
 
 // Answers the next modal window: armed before the call that opens it, it
-// polls until a modal widget shows and then acts on it once.
+// polls until a modal widget shows and has become the active window (keys
+// go to its focus from then on), and then acts on it once.
 class ModalAnswer {
 public:
     explicit ModalAnswer(std::function<void(QWidget*)> act) : act_(std::move(act)) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible()) return;
+            if (!w || !w->isVisible() || !w->isActiveWindow()) return;
             timer_.stop();
             act_(w);
             answered_ = true;
