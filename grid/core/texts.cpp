@@ -1,7 +1,6 @@
 #include "grid/core/texts.h"
 
 #include "common/captions.h"
-#include "common/file_errors.h"
 
 namespace tramora {
 
@@ -176,10 +175,6 @@ std::string aboutText(int language) {
            "Tramora - Grid Generator\n"
            "Version 1.0\n\n"
            "Developed by the Quelvo and Tramora team.";
-}
-
-std::string notCreatedText(const std::string& path, const std::string& reason, int language) {
-    return fmtio::notCreatedMessage(path, reason, language);
 }
 
 }  // namespace tramora

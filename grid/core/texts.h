@@ -138,8 +138,4 @@ std::string precisionQuestion(const std::string& count, int language);
 // The About text.
 std::string aboutText(int language);
 
-// A file the save dialog could not create, with the system's reason: the
-// digitizer's words for a settings file it could not create.
-std::string notCreatedText(const std::string& path, const std::string& reason, int language);
-
 }  // namespace tramora

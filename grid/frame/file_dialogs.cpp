@@ -122,7 +122,8 @@ void SAVE1(Tramora& t, std::string& fileName, int& status, const std::string& ti
         case Creation::Failed: {
             // Not a file that exists: a folder without write access, a
             // missing folder. Say why, then ask again.
-            t.p.messageBox(notCreatedText(*chosen, reason, t.language()), t.attention(), plat::MsgType::Warning);
+            t.p.messageBox(fmtio::notCreatedMessage(*chosen, reason, t.language()), t.attention(),
+                           plat::MsgType::Warning);
             focusFrame(t);
             break;
         }

@@ -136,6 +136,10 @@ TEST(FileErrors, NotWrittenAndNotCreatedMessagesNameThePathAndTheReason) {
         {fmtio::notCreatedMessage, "idioma", denied, 2, "The file \"idioma\" cannot be created: " + denied},
         {fmtio::notCreatedMessage, "idioma", denied, 3, "The file \"idioma\" cannot be created: " + denied},
         {fmtio::notCreatedMessage, "g", "odd", 1, "Não foi possível criar o arquivo \"g\": odd"},
+        {fmtio::notCreatedMessage, "/a/b.txt", "No such file or directory", 1,
+         "Não foi possível criar o arquivo \"/a/b.txt\": o arquivo ou a pasta não existe"},
+        {fmtio::notCreatedMessage, "/a/b.txt", "No such file or directory", 2,
+         "The file \"/a/b.txt\" cannot be created: No such file or directory"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.message(c.path, c.reason, c.language), c.expected) << c.expected;

@@ -69,11 +69,4 @@ TEST(Texts, PureCodeTextsInTheTablesLanguages) {
     }
 }
 
-TEST(Texts, FileThatCannotBeCreated) {
-    const std::string reason = "No such file or directory";
-    EXPECT_EQ(tramora::notCreatedText("/a/b.txt", reason, 1),
-              "Não foi possível criar o arquivo \"/a/b.txt\": o arquivo ou a pasta não existe");
-    EXPECT_EQ(tramora::notCreatedText("/a/b.txt", reason, 2), "The file \"/a/b.txt\" cannot be created: " + reason);
-}
-
 }  // namespace
