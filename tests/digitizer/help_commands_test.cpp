@@ -13,6 +13,7 @@
 #include "digitizer/frame/help_commands.h"
 #include "docs/project_info.h"
 #include "tests/digitizer/fixture.h"
+#include "tests/digitizer/menu_positions.h"
 #include "tests/platform/gui_helpers.h"
 #include "digitizer/frame/startup.h"
 
@@ -21,9 +22,7 @@ namespace {
 using quelvo_test::QuelvoFixture;
 namespace fs = std::filesystem;
 
-constexpr int kPreferencesMenu = 2;
-constexpr int kHelpMenu = 3;
-constexpr int kPointColorItem = 1;
+using namespace quelvo_test::menu;
 
 // Records every target handed to the desktop and the menus' state then.
 class HelpCommands : public QuelvoFixture {

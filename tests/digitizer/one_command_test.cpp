@@ -16,15 +16,13 @@
 
 #include "tests/digitizer/fixture.h"
 #include "tests/digitizer/queued_input.h"
+#include "tests/digitizer/menu_positions.h"
 
 namespace {
 
 using namespace quelvo_test;
 
-constexpr int kFileMenu = 1;
-constexpr int kHelpMenu = 3;
-constexpr int kUndoItem = 4;
-constexpr int kAboutItem = 11;
+using namespace quelvo_test::menu;
 
 class OneCommand : public QuelvoFixture {
 protected:

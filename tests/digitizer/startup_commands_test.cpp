@@ -15,16 +15,14 @@
 #include "tests/digitizer/digitizing_fixture.h"
 #include "tests/digitizer/queued_input.h"
 #include "tests/digitizer/host_mode_names.h"
+#include "tests/digitizer/menu_positions.h"
 
 namespace {
 
 using quelvo::HostMode;
 using namespace quelvo_test;
 
-constexpr int kUndoItem = 4;
-constexpr int kClearItem = 8;
-constexpr int kPreferencesMenu = 2;
-constexpr int kPointColorItem = 1;
+using namespace quelvo_test::menu;
 
 // Pixels in which two pictures differ outside the box of toolbar button k
 // (where the dispatcher shows the running action's button pressed).

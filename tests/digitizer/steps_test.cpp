@@ -5,6 +5,7 @@
 #include "digitizer/frame/menus.h"
 #include "digitizer/frame/startup.h"
 #include "tests/digitizer/host_mode_names.h"
+#include "tests/digitizer/menu_positions.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ const std::string kStep3 = "Attention: Go to the \"Step 3: Points\"!";
 const int kAxes[4][2] = {{100, 700}, {900, 700}, {100, 650}, {100, 150}};
 const quelvo::Calibration kScale{0.0f, 8.0f, 0.0f, 5.0f, false, false};
 
-// File menu items of the step commands.
-constexpr int kAxesItem = 2;
-constexpr int kPointsItem = 3;
-constexpr int kUndoItem = 4;
-constexpr int kClearItem = 8;
+using namespace quelvo_test::menu;
 
 class Steps : public DigitizingFixture {
 protected:

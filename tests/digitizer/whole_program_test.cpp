@@ -25,17 +25,14 @@
 #include "digitizer/frame/startup.h"
 #include "platform/qt_platform.h"
 #include "tests/digitizer/host_mode_names.h"
+#include "tests/digitizer/menu_positions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using quelvo::HostMode;
 
-constexpr int kFileMenu = 1;
-constexpr int kUndoItem = 4;
-constexpr int kClearItem = 8;
-constexpr int kPreferencesMenu = 2;
-constexpr int kPointColorItem = 1;
+using namespace quelvo_test::menu;
 
 fs::path folder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
